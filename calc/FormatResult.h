@@ -1,0 +1,27 @@
+// Real80 to the text of a result: fixed-point with one decimal, at most ten
+// significant digits, exponent form beyond ten integer digits.
+#pragma once
+
+#include "Real80.h"
+#include <cstddef>
+#include <string_view>
+
+namespace stvor {
+
+// The text of a result, held in place: the longest is 17 characters, and a
+// result must be formatted without touching the heap.
+class ResultText {
+public:
+    static constexpr std::size_t kCapacity = 17;
+    std::string_view View() const { return {chars_, size_}; }
+    void Append(char c) { chars_[size_++] = c; }
+
+private:
+    char chars_[kCapacity] = {};
+    std::size_t size_ = 0;
+};
+
+// Never fails, whatever the bits of `value`.
+ResultText FormatResult(Real80 value);
+
+} // namespace stvor
