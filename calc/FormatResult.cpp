@@ -1,0 +1,156 @@
+#include "FormatResult.h"
+
+#include "DecimalMark.h"
+#include "PowerOfTen.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace stvor {
+
+namespace {
+
+constexpr int kExponentBias = 16383;
+constexpr uint16_t kSpecialExponent = 0x7FFF;
+constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
+
+// Eighteen decimal digits are produced, and at most ten are ever shown.
+constexpr int kDigits = 18;
+constexpr int kMaxShownDigits = 10;
+
+void AppendZero(ResultText& text, char mark) {
+    text.Append('0');
+    text.Append(mark);
+    text.Append('0');
+}
+
+void AppendUnsigned(ResultText& text, unsigned value) {
+    char reversed[10];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        text.Append(reversed[--count]);
+}
+
+} // namespace
+
+ResultText FormatResult(Real80 value) {
+    const char mark = DecimalMark();
+    ResultText text;
+
+    // Classification by the exponent field alone: zero and every denormal
+    // show as zero, the top field is an infinity or a NaN.
+    int exponentField = value.ExponentField();
+    uint64_t significand = value.Significand();
+    if (exponentField == 0) {
+        AppendZero(text, mark);
+        return text;
+    }
+    if (exponentField == kSpecialExponent) {
+        const bool infinity = significand == kIntegerBit || (significand & kIntegerBit) == 0;
+        if (!infinity) {
+            for (char c : {'N', 'A', 'N'})
+                text.Append(c);
+            return text;
+        }
+        if (value.Sign()) text.Append('-');
+        for (char c : {'I', 'N', 'F'})
+            text.Append(c);
+        return text;
+    }
+
+    // An unnormal (integer bit clear) is taken at the value its bits denote:
+    // normalised here, so that the arithmetic below never sees an operand the
+    // x87 would reject as invalid. What falls below the normal range shows as
+    // zero, as every denormal does.
+    if ((significand & kIntegerBit) == 0) {
+        if (significand == 0) {
+            AppendZero(text, mark);
+            return text;
+        }
+        const int shift = std::countl_zero(significand);
+        significand <<= shift;
+        exponentField -= shift;
+        if (exponentField < 1) {
+            AppendZero(text, mark);
+            return text;
+        }
+    }
+    const Real80 magnitude = Real80::FromBits(static_cast<uint16_t>(exponentField), significand);
+
+    // Eighteen digits: |v| is about 0.d1...d18 * 10^p. The estimate of p from
+    // the binary exponent (19728 / 65536 is just below log10 2) is at most one
+    // too small, which the test against 10^18 repairs.
+    unsigned flags = 0; // masked arithmetic: nothing here can fail
+    const int binaryExponent = exponentField - kExponentBias;
+    int p = ((binaryExponent * 19728) >> 16) + 1; // arithmetic shift: floor
+    Real80 x = ScaleByPowerOfTen(magnitude, kDigits - p, flags);
+    x = masked::RoundToIntegral(x, flags);
+    if (!Less(x, powers_of_ten::kSmall[kDigits])) {
+        x = masked::Div(x, powers_of_ten::kSmall[1], flags);
+        ++p;
+    }
+    uint64_t n = static_cast<uint64_t>(masked::ToInt64(x, flags));
+    char digits[kDigits];
+    for (int i = kDigits - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>(n % 10);
+        n /= 10;
+    }
+
+    // The cut: keep k digits, rounding half up on the eighteen digits.
+    const int k = std::min(p + 1, kMaxShownDigits);
+    if (k < 0) {
+        AppendZero(text, mark);
+        return text;
+    }
+    int kept = k;
+    if (digits[k] >= 5) {
+        int i = k - 1;
+        while (i >= 0 && digits[i] == 9)
+            digits[i--] = 0;
+        if (i < 0) { // carry out of the first digit (always so when k is 0)
+            digits[0] = 1;
+            kept = 1;
+            ++p;
+        } else {
+            ++digits[i];
+        }
+    }
+    while (kept > 0 && digits[kept - 1] == 0)
+        --kept;
+    if (kept == 0) {
+        AppendZero(text, mark);
+        return text;
+    }
+
+    if (value.Sign()) text.Append('-');
+    auto digitAt = [&](int i) { return static_cast<char>('0' + (i < kept ? digits[i] : 0)); };
+    if (p > kMaxShownDigits) {
+        // More than ten integer digits: d.dddE(p-1).
+        text.Append(digitAt(0));
+        if (kept > 1) {
+            text.Append(mark);
+            for (int i = 1; i < kept; ++i)
+                text.Append(digitAt(i));
+        }
+        text.Append('E');
+        AppendUnsigned(text, static_cast<unsigned>(p - 1));
+    } else {
+        // A non-zero result has p >= 0 here: the cut leaves k >= 1 digits, or
+        // the single carried 1 with p raised to 0.
+        if (p <= 0) {
+            text.Append('0');
+        } else {
+            for (int i = 0; i < p; ++i)
+                text.Append(digitAt(i));
+        }
+        text.Append(mark);
+        text.Append(p >= 0 ? digitAt(p) : '0');
+    }
+    return text;
+}
+
+} // namespace stvor

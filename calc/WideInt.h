@@ -1,0 +1,83 @@
+// The 128-bit steps of the Real80 arithmetic: a 64 x 64 -> 128-bit product
+// and a 128 / 64-bit division. Where the compiler has a 128-bit integer type
+// it does the work; elsewhere (32-bit targets) the same results come from
+// 32-bit pieces. STVOR_REAL80_NO_INT128 forces the pieces so that a 64-bit
+// host can test them too.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SIZEOF_INT128__) && !defined(STVOR_REAL80_NO_INT128)
+#define STVOR_WIDE_HAS_INT128 1
+#else
+#define STVOR_WIDE_HAS_INT128 0
+#endif
+
+namespace stvor::wide {
+
+// Count of leading zero bits; `x` must not be 0.
+inline int LeadingZeros64(uint64_t x) {
+    return __builtin_clzll(x);
+}
+
+// hi:lo = a * b, exactly.
+inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
+#if STVOR_WIDE_HAS_INT128
+    const unsigned __int128 z = static_cast<unsigned __int128>(a) * b;
+    hi = static_cast<uint64_t>(z >> 64);
+    lo = static_cast<uint64_t>(z);
+#else
+    // Schoolbook product of 32-bit halves; the middle sum can carry once.
+    const uint64_t a1 = a >> 32, a0 = static_cast<uint32_t>(a);
+    const uint64_t b1 = b >> 32, b0 = static_cast<uint32_t>(b);
+    const uint64_t p00 = a0 * b0;
+    const uint64_t p01 = a0 * b1;
+    const uint64_t p10 = a1 * b0;
+    const uint64_t p11 = a1 * b1;
+    // The middle column: its high half plus the carries go to the top word.
+    const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
+    lo = (mid << 32) | static_cast<uint32_t>(p00);
+    hi = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+#endif
+}
+
+// Divides hi:lo by `d` and returns the quotient; `rem` gets the remainder.
+// Requires hi < d (the quotient fits 64 bits) and the top bit of d set (as
+// every normalised significand has), which the pieces path relies on.
+inline uint64_t Div128By64(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& rem) {
+#if STVOR_WIDE_HAS_INT128
+    const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    const uint64_t q = static_cast<uint64_t>(n / d);
+    rem = static_cast<uint64_t>(n) - q * d;
+    return q;
+#else
+    // Long division in base 2^32: two quotient digits, each estimated from
+    // the top two numerator digits and the top divisor digit, then corrected
+    // (at most twice) with the second divisor digit. Because d is normalised
+    // the estimate is never more than 2 too large.
+    const uint64_t d1 = d >> 32, d0 = static_cast<uint32_t>(d);
+    const uint64_t n1 = lo >> 32, n0 = static_cast<uint32_t>(lo);
+
+    uint64_t q1 = hi / d1;
+    uint64_t r = hi - q1 * d1;
+    while ((q1 >> 32) != 0 || q1 * d0 > ((r << 32) | n1)) {
+        --q1;
+        r += d1;
+        if ((r >> 32) != 0) break;
+    }
+    // The partial remainder is below d, so it fits 64 bits.
+    const uint64_t mid = ((hi << 32) | n1) - q1 * d;
+
+    uint64_t q0 = mid / d1;
+    r = mid - q0 * d1;
+    while ((q0 >> 32) != 0 || q0 * d0 > ((r << 32) | n0)) {
+        --q0;
+        r += d1;
+        if ((r >> 32) != 0) break;
+    }
+    rem = ((mid << 32) | n0) - q0 * d;
+    return (q1 << 32) | q0;
+#endif
+}
+
+} // namespace stvor::wide

@@ -1,0 +1,71 @@
+#include "Commands.h"
+
+#include "FormatResult.h"
+#include "HexBits.h"
+#include "MarkSpacing.h"
+#include "OperandFields.h"
+#include "ReadNumber.h"
+#include "VerticalAngle.h"
+#include <array>
+
+namespace stvor::cli {
+
+namespace {
+
+// Runs `calculation` on fields that hold the operands, in the order of
+// `inputs`, and takes what it wrote into `output`.
+template <std::size_t N>
+void RunCalculation(void (*calculation)(FieldAccess&), const std::array<Control, N>& inputs,
+                    Control output, std::span<const std::string_view> operands,
+                    std::string& result) {
+    OperandFields fields;
+    for (std::size_t i = 0; i < N; ++i)
+        fields.Set(inputs[i], operands[i]);
+    calculation(fields);
+    const auto& written = fields.Written(output);
+    if (!written) throw std::logic_error("the calculation wrote no result");
+    result = *written;
+}
+
+void RunSpacing(std::span<const std::string_view> operands, std::string& result) {
+    static constexpr std::array kInputs{Control::Edit1, Control::Edit2, Control::Edit3};
+    RunCalculation(MarkSpacing, kInputs, Control::Edit8, operands, result);
+}
+
+void RunAngle(std::span<const std::string_view> operands, std::string& result) {
+    static constexpr std::array kInputs{Control::Edit4, Control::Edit5, Control::Edit6,
+                                        Control::Edit7, Control::Edit8};
+    RunCalculation(VerticalAngle, kInputs, Control::Label11, operands, result);
+}
+
+void RunRead(std::span<const std::string_view> operands, std::string& result) {
+    const Real80 value = ReadNumber(operands[0]);
+    result.clear();
+    AppendHexBits(result, value);
+}
+
+void RunFormat(std::span<const std::string_view> operands, std::string& result) {
+    const auto value = ParseHexBits(operands[0]);
+    if (!value) {
+        throw OperandError("'" + std::string(operands[0]) + "' is not 20 hexadecimal digits");
+    }
+    result = FormatResult(*value).View();
+}
+
+constexpr std::array kCommands{
+    Command{"spacing", 3, "RANGE ANGLE DEVIATION", false, RunSpacing},
+    Command{"angle", 5, "REAR EYE DISTANCE FRONT SPACING", false, RunAngle},
+    Command{"read", 1, "TEXT", true, RunRead},
+    Command{"format", 1, "HEX20", false, RunFormat},
+};
+
+} // namespace
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command& command : kCommands) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+} // namespace stvor::cli

@@ -1,0 +1,36 @@
+// The subcommands of stvor-cli: what each takes and how it turns its operand
+// texts into one result text.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace stvor::cli {
+
+// An operand that the command itself cannot take (not a fault of the core):
+// a usage error on the command line, an error line in a batch.
+class OperandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    std::string_view name;
+    std::size_t operandCount;
+    std::string_view operandNames; // as the usage shows them, "RANGE ANGLE DEVIATION"
+    // In a batch the whole line is the one operand, TABs included, as a field
+    // would hold it; otherwise TABs separate the operands.
+    bool wholeLineOperand;
+    // Replaces `result` with the result text of `operands` (operandCount of
+    // them). Throws stvor::Exception for a fault of the core, OperandError for
+    // an operand the command cannot take.
+    void (*run)(std::span<const std::string_view> operands, std::string& result);
+};
+
+// The command of that name, or null.
+const Command* FindCommand(std::string_view name);
+
+} // namespace stvor::cli

@@ -1,0 +1,121 @@
+// stvor-cli: the calculation core from the command line, one case from the
+// operands or a batch of cases from standard input.
+#include "Batch.h"
+#include "Commands.h"
+#include "DecimalMark.h"
+#include "FaultText.h"
+#include "Faults.h"
+#include "LocaleMark.h"
+#include "Usage.h"
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stvor::cli {
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFault = 1;
+constexpr int kUsageError = 2;
+
+// Every byte written must arrive: a full disk is no success.
+int FinishOutput(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("stvor-cli: cannot write the output\n", stderr);
+        return kFault;
+    }
+    return status;
+}
+
+int RunSingle(const Command& command, std::span<const std::string_view> operands) {
+    std::string result;
+    std::string message;
+    try {
+        command.run(operands, result);
+    } catch (const stvor::Exception& fault) {
+        AppendFaultText(message, fault.Message());
+        message += '\n';
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        return kFault;
+    } catch (const OperandError& error) {
+        WriteUsageError(stderr, error.what(), &command);
+        return kUsageError;
+    }
+    result += '\n';
+    std::fwrite(result.data(), 1, result.size(), stdout);
+    return FinishOutput(kSuccess);
+}
+
+int Run(std::span<char* const> args) {
+    std::optional<char> mark;
+    std::size_t next = 1;
+    for (; next < args.size(); ++next) {
+        const std::string_view arg = args[next];
+        if (arg == "--help") {
+            WriteHelp(stdout);
+            return FinishOutput(kSuccess);
+        }
+        if (arg == "--decimal-mark") {
+            if (next + 1 == args.size()) {
+                WriteUsageError(stderr, "--decimal-mark needs a character");
+                return kUsageError;
+            }
+            const std::string_view value = args[++next];
+            if (value.size() != 1) {
+                WriteUsageError(stderr,
+                                "--decimal-mark takes exactly one character (one byte), not '" +
+                                    std::string(value) + "'");
+                return kUsageError;
+            }
+            mark = value[0];
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            WriteUsageError(stderr, "unknown option '" + std::string(arg) + "'");
+            return kUsageError;
+        }
+        break;
+    }
+    if (next == args.size()) {
+        WriteUsageError(stderr, "no command given");
+        return kUsageError;
+    }
+    const Command* command = FindCommand(args[next]);
+    if (!command) {
+        WriteUsageError(stderr, "unknown command '" + std::string(args[next]) + "'");
+        return kUsageError;
+    }
+    const std::vector<std::string_view> operands(args.begin() + next + 1, args.end());
+    if (!operands.empty() && operands.size() != command->operandCount) {
+        WriteUsageError(stderr,
+                        std::string(command->name) + " takes " +
+                            std::to_string(command->operandCount) + " operand" +
+                            (command->operandCount == 1 ? "" : "s") + ", not " +
+                            std::to_string(operands.size()),
+                        command);
+        return kUsageError;
+    }
+
+    SetDecimalMark(mark ? *mark : LocaleDecimalMark());
+    if (operands.empty()) return RunBatch(*command, stdin, stdout, stderr);
+    return RunSingle(*command, operands);
+}
+
+} // namespace
+
+} // namespace stvor::cli
+
+int main(int argc, char** argv) {
+    try {
+        return stvor::cli::Run(std::span<char* const>(argv, static_cast<std::size_t>(argc)));
+    } catch (const std::exception& error) {
+        // Not a fault of a case (those are answered above) but of the program.
+        std::fprintf(stderr, "stvor-cli: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,354 @@
+#include "Constants.h"
+#include "DecimalMark.h"
+#include "Faults.h"
+#include "FieldAccess.h"
+#include "MarkSpacing.h"
+#include "ReadNumber.h"
+#include "VerticalAngle.h"
+
+#include "NumberTextTestSupport.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stvor;
+using numtext_test::ScopedDecimalMark;
+
+// A window stand-in that holds the texts and records every access in order,
+// so a test sees exactly which fields a calculation read and what it wrote.
+class RecordingFields : public FieldAccess {
+public:
+    // The texts of the window at start.
+    RecordingFields()
+        : texts_{{Control::Edit1, "30"}, {Control::Edit2, "3"},     {Control::Edit3, "100"},
+                 {Control::Edit4, "50"}, {Control::Edit5, "20"},    {Control::Edit6, "30"},
+                 {Control::Edit7, "20"}, {Control::Edit8, "Edit8"}, {Control::Label11, "Label11"}} {
+    }
+
+    std::string ReadField(Control control) override {
+        log_.push_back(std::string("read ") + ControlName(control));
+        return texts_[control];
+    }
+    void WriteField(Control control, std::string_view text) override {
+        log_.push_back(std::string("write ") + ControlName(control) + " " + std::string(text));
+        texts_[control] = std::string(text);
+    }
+
+    void Set(Control control, std::string text) { texts_[control] = std::move(text); }
+    const std::string& Text(Control control) { return texts_[control]; }
+    const std::vector<std::string>& Log() const { return log_; }
+    void ClearLog() { log_.clear(); }
+
+private:
+    std::map<Control, std::string> texts_;
+    std::vector<std::string> log_;
+};
+
+enum class Fault { None, Convert, ZeroDivide, InvalidOp, Overflow };
+
+// Runs `calculation` and reports the fault class it ended with, checking the
+// fault's message against its class; `message` receives it.
+template <class Calculation>
+Fault RunCalculation(Calculation calculation, RecordingFields& fields,
+                     std::string* message = nullptr) {
+    try {
+        calculation(fields);
+        return Fault::None;
+    } catch (const EConvertError& f) {
+        if (message) *message = f.Message();
+        return Fault::Convert;
+    } catch (const EZeroDivide& f) {
+        EXPECT_EQ(f.Message(), "Floating point division by zero");
+        return Fault::ZeroDivide;
+    } catch (const EInvalidOp& f) {
+        EXPECT_EQ(f.Message(), "Invalid floating point operation");
+        return Fault::InvalidOp;
+    } catch (const EOverflow& f) {
+        EXPECT_EQ(f.Message(), "Floating point overflow");
+        return Fault::Overflow;
+    }
+}
+
+using Log = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------
+// Mark spacing: d = D * D / (p * (3.44 / alpha) - D), into Edit8.
+
+const Log kSpacingReadsAll = {"read Edit1", "read Edit2", "read Edit3", "read Edit1"};
+
+struct SpacingCase {
+    const char* why;
+    const char* range;     // Edit1
+    const char* angle;     // Edit2
+    const char* deviation; // Edit3
+    Fault fault;
+    const char* text; // written into Edit8, or the conversion fault's text
+    Log reads;
+};
+
+const SpacingCase kSpacingCases[] = {
+    {"texts at start: 900 / 84.666...", "30", "3", "100", Fault::None, "10.6", kSpacingReadsAll},
+    {"basic", "40", "3", "100", Fault::None, "21.4", kSpacingReadsAll},
+    {"basic", "10", "2", "50", Fault::None, "1.3", kSpacingReadsAll},
+    {"zero range", "0", "3", "100", Fault::None, "0.0", kSpacingReadsAll},
+    {"negative: exactly -468.75, half away from zero", "200", "3", "100", Fault::None, "-468.8",
+     kSpacingReadsAll},
+    // Faults in step order: each ends the calculation where it arises.
+    {"zero angle, before Edit3 is read",
+     "30",
+     "0",
+     "no number",
+     Fault::ZeroDivide,
+     nullptr,
+     {"read Edit1", "read Edit2"}},
+    {"zero range and zero deviation: 0 / 0", "0", "3", "0", Fault::InvalidOp, nullptr,
+     kSpacingReadsAll},
+    {"divisor exactly zero: p * 3.44 / alpha equals D", "3.44", "1", "1", Fault::ZeroDivide,
+     nullptr, kSpacingReadsAll},
+    {"range not a number", "abc", "3", "100", Fault::Convert, "abc", {"read Edit1"}},
+    {"angle not a number",
+     "30",
+     "3 arc min",
+     "100",
+     Fault::Convert,
+     "3 arc min",
+     {"read Edit1", "read Edit2"}},
+    {"deviation not a number",
+     "30",
+     "3",
+     "",
+     Fault::Convert,
+     "",
+     {"read Edit1", "read Edit2", "read Edit3"}},
+    {"the square overflows in step 1",
+     "1e2500",
+     "3",
+     "100",
+     Fault::Overflow,
+     nullptr,
+     {"read Edit1"}},
+    {"the product overflows in step 3",
+     "30",
+     "1e-4000",
+     "1e1000",
+     Fault::Overflow,
+     nullptr,
+     {"read Edit1", "read Edit2", "read Edit3"}},
+    {"a range too large to read", "1e4933", "3", "100", Fault::Convert, "1e4933", {"read Edit1"}},
+};
+
+TEST(MarkSpacing, Cases) {
+    const ScopedDecimalMark mark('.');
+    for (const SpacingCase& c : kSpacingCases) {
+        SCOPED_TRACE(c.why);
+        RecordingFields fields;
+        fields.Set(Control::Edit1, c.range);
+        fields.Set(Control::Edit2, c.angle);
+        fields.Set(Control::Edit3, c.deviation);
+        std::string message;
+        EXPECT_EQ(RunCalculation(MarkSpacing, fields, &message), c.fault);
+        Log expected = c.reads;
+        if (c.fault == Fault::None) {
+            expected.push_back(std::string("write Edit8 ") + c.text);
+        } else {
+            EXPECT_EQ(fields.Text(Control::Edit8), "Edit8"); // nothing written
+        }
+        if (c.fault == Fault::Convert) {
+            EXPECT_EQ(message, std::string("'") + c.text + "' is not a valid floating point value");
+        }
+        EXPECT_EQ(fields.Log(), expected);
+    }
+}
+
+TEST(MarkSpacing, WritesInTheDecimalMark) {
+    const ScopedDecimalMark mark(',');
+    RecordingFields fields;
+    EXPECT_EQ(RunCalculation(MarkSpacing, fields), Fault::None);
+    EXPECT_EQ(fields.Text(Control::Edit8), "10,6");
+    fields.Set(Control::Edit1, "30.0"); // a point is no mark now
+    std::string message;
+    EXPECT_EQ(RunCalculation(MarkSpacing, fields, &message), Fault::Convert);
+    EXPECT_EQ(message, "'30.0' is not a valid floating point value");
+    EXPECT_EQ(fields.Text(Control::Edit8), "10,6");
+}
+
+// ---------------------------------------------------------------------------
+// Vertical angle: beta = ((H - e) / (d + X) - (h - e) / X - 0.063 * d) * 3.44,
+// into Label11.
+
+const Log kAngleReadsAll = {"read Edit4", "read Edit5", "read Edit6", "read Edit8",
+                            "read Edit7", "read Edit5", "read Edit6", "read Edit8"};
+const Log kAngleReadsToStep4 = {"read Edit4", "read Edit5", "read Edit6", "read Edit8"};
+const Log kAngleReadsToStep7 = {"read Edit4", "read Edit5", "read Edit6", "read Edit8",
+                                "read Edit7", "read Edit5", "read Edit6"};
+
+struct AngleCase {
+    const char* why;
+    const char* rear;     // Edit4, H
+    const char* eye;      // Edit5, e
+    const char* distance; // Edit6, X
+    const char* front;    // Edit7, h
+    const char* spacing;  // Edit8, d
+    Fault fault;
+    const char* text; // written into Label11, or the conversion fault's text
+    Log reads;
+};
+
+const AngleCase kAngleCases[] = {
+    {"before any mark spacing: Edit8 holds its name", "50", "20", "30", "20", "Edit8",
+     Fault::Convert, "Edit8", kAngleReadsToStep4},
+    {"texts at start after the mark spacing", "50", "20", "30", "20", "10.6", Fault::None, "0.2",
+     kAngleReadsAll},
+    {"basic", "30", "10", "5", "15", "1.5", Fault::None, "6.8", kAngleReadsAll},
+    {"beyond the hinted limits, shown all the same", "50", "5", "2", "20", "1", Fault::None, "25.6",
+     kAngleReadsAll},
+    {"zero spacing", "50", "20", "30", "20", "0", Fault::None, "3.4", kAngleReadsAll},
+    {"negative angle", "20", "20", "5", "20", "1", Fault::None, "-0.2", kAngleReadsAll},
+    // Faults in step order.
+    {"X = 0: step 4 passes, Edit7 is read, step 7 divides by zero", "50", "20", "0", "25", "10.6",
+     Fault::ZeroDivide, nullptr, kAngleReadsToStep7},
+    {"X = 0 and h = e: 0 / 0 in step 7", "50", "20", "0", "20", "10.6", Fault::InvalidOp, nullptr,
+     kAngleReadsToStep7},
+    {"X = 0 and Edit7 no number: its conversion fault",
+     "50",
+     "20",
+     "0",
+     "high",
+     "10.6",
+     Fault::Convert,
+     "high",
+     {"read Edit4", "read Edit5", "read Edit6", "read Edit8", "read Edit7"}},
+    {"d + X = 0: step 4 divides by zero", "50", "20", "30", "20", "-30", Fault::ZeroDivide, nullptr,
+     kAngleReadsToStep4},
+    {"d + X = 0 and H = e: 0 / 0 in step 4", "20", "20", "30", "20", "-30", Fault::InvalidOp,
+     nullptr, kAngleReadsToStep4},
+    {"rear height no number", "", "20", "30", "20", "10.6", Fault::Convert, "", {"read Edit4"}},
+    {"eye no number",
+     "50",
+     " 20 m",
+     "30",
+     "20",
+     "10.6",
+     Fault::Convert,
+     " 20 m",
+     {"read Edit4", "read Edit5"}},
+    {"distance no number",
+     "50",
+     "20",
+     "30km",
+     "20",
+     "10.6",
+     Fault::Convert,
+     "30km",
+     {"read Edit4", "read Edit5", "read Edit6"}},
+    {"H - e overflows in step 2",
+     "1e4932",
+     "-1e4932",
+     "30",
+     "20",
+     "10.6",
+     Fault::Overflow,
+     nullptr,
+     {"read Edit4", "read Edit5"}},
+};
+
+TEST(VerticalAngle, Cases) {
+    const ScopedDecimalMark mark('.');
+    for (const AngleCase& c : kAngleCases) {
+        SCOPED_TRACE(c.why);
+        RecordingFields fields;
+        fields.Set(Control::Edit4, c.rear);
+        fields.Set(Control::Edit5, c.eye);
+        fields.Set(Control::Edit6, c.distance);
+        fields.Set(Control::Edit7, c.front);
+        fields.Set(Control::Edit8, c.spacing);
+        std::string message;
+        EXPECT_EQ(RunCalculation(VerticalAngle, fields, &message), c.fault);
+        Log expected = c.reads;
+        if (c.fault == Fault::None) {
+            expected.push_back(std::string("write Label11 ") + c.text);
+        } else {
+            EXPECT_EQ(fields.Text(Control::Label11), "Label11"); // nothing written
+        }
+        if (c.fault == Fault::Convert) {
+            EXPECT_EQ(message, std::string("'") + c.text + "' is not a valid floating point value");
+        }
+        EXPECT_EQ(fields.Log(), expected);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The two calculations together, as the window runs them.
+
+// Button1 then Button2 with the texts at start: the angle uses the written
+// 10.6, not the unrounded spacing 10.6299...
+TEST(Calculations, VerticalAngleUsesTheWrittenSpacing) {
+    const ScopedDecimalMark mark('.');
+    RecordingFields fields;
+    ASSERT_EQ(RunCalculation(MarkSpacing, fields), Fault::None);
+    ASSERT_EQ(fields.Text(Control::Edit8), "10.6");
+    fields.ClearLog();
+    ASSERT_EQ(RunCalculation(VerticalAngle, fields), Fault::None);
+    EXPECT_EQ(fields.Text(Control::Label11), "0.2");
+    Log expected = kAngleReadsAll;
+    expected.push_back("write Label11 0.2");
+    EXPECT_EQ(fields.Log(), expected);
+}
+
+// The angle with d = 10.6 and the texts at start, formed step by step with
+// the same operations: the value behind "0.2" is 0.2446...
+Real80 AngleAtStart() {
+    const Real80 h = ReadNumber("50"), e = ReadNumber("20"), x = ReadNumber("30");
+    const Real80 d = ReadNumber("10.6"), front = ReadNumber("20");
+    return (((h - e) / (d + x)) - (front - e) / x - d * kSpacingCorrection) * kArcMinutesPerMil;
+}
+
+// After any fault, the same calculation with valid inputs gives the same
+// bits as before it: a fault leaves nothing behind.
+TEST(Calculations, AFaultLeavesNothingBehind) {
+    const ScopedDecimalMark mark('.');
+    const Real80 before = AngleAtStart();
+    RecordingFields fields;
+    ASSERT_EQ(RunCalculation(MarkSpacing, fields), Fault::None);
+    ASSERT_EQ(RunCalculation(VerticalAngle, fields), Fault::None);
+    const std::string spacing = fields.Text(Control::Edit8);
+    const std::string angle = fields.Text(Control::Label11);
+
+    struct Breaker {
+        void (*calculation)(FieldAccess&);
+        std::vector<std::pair<Control, const char*>> texts;
+        Fault fault;
+    };
+    const Breaker breakers[] = {
+        {MarkSpacing, {{Control::Edit2, "0"}}, Fault::ZeroDivide},
+        {MarkSpacing, {{Control::Edit1, "0"}, {Control::Edit3, "0"}}, Fault::InvalidOp},
+        {MarkSpacing, {{Control::Edit1, "1e2500"}}, Fault::Overflow},
+        {MarkSpacing, {{Control::Edit1, "x"}}, Fault::Convert},
+        {VerticalAngle, {{Control::Edit6, "0"}, {Control::Edit8, "1"}}, Fault::InvalidOp},
+        {VerticalAngle, {{Control::Edit4, "1e4932"}, {Control::Edit5, "-1e4932"}}, Fault::Overflow},
+    };
+    for (const Breaker& b : breakers) {
+        RecordingFields broken;
+        for (const auto& [control, text] : b.texts)
+            broken.Set(control, text);
+        EXPECT_EQ(RunCalculation(b.calculation, broken), b.fault);
+        RecordingFields again;
+        ASSERT_EQ(RunCalculation(MarkSpacing, again), Fault::None);
+        ASSERT_EQ(RunCalculation(VerticalAngle, again), Fault::None);
+        EXPECT_EQ(again.Text(Control::Edit8), spacing);
+        EXPECT_EQ(again.Text(Control::Label11), angle);
+    }
+    // The arithmetic faults themselves, straight on the operators.
+    const Real80 one = ReadNumber("1"), zero = ReadNumber("0");
+    EXPECT_THROW(one / zero, EZeroDivide);
+    EXPECT_THROW(-one / zero, EZeroDivide);
+    EXPECT_THROW(zero / zero, EInvalidOp);
+    EXPECT_THROW(ReadNumber("1e4000") * ReadNumber("1e4000"), EOverflow);
+    EXPECT_EQ(ReadNumber("1e-4000") * ReadNumber("1e-4000"), zero);
+    EXPECT_PRED_FORMAT2(numtext_test::SameBits, AngleAtStart(), before);
+}
+
+} // namespace

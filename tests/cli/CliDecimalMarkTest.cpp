@@ -1,0 +1,147 @@
+// The decimal mark: from --decimal-mark, else from the locale's decimal point.
+#include "CliProcess.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace stvor::cli_test {
+namespace {
+
+constexpr char kOneAndAHalf[] = "3FFFC000000000000000";
+
+TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+        int exitCode;
+    } cases[] = {
+        {{"--decimal-mark", ",", "read", "1,5"}, std::string(kOneAndAHalf) + "\n", "", 0},
+        {{"--decimal-mark", ",", "read", "1.5"},
+         "",
+         "'1.5' is not a valid floating point value.\n",
+         1},
+        {{"--decimal-mark", ",", "format", kOneAndAHalf}, "1,5\n", "", 0},
+        {{"--decimal-mark", ",", "spacing", "30", "3", "100"}, "10,6\n", "", 0},
+        {{"--decimal-mark", ",", "angle", "50", "20", "30", "20", "10,6"}, "0,2\n", "", 0},
+        {{"--decimal-mark", ",", "format", "4020B7F7070D40000000"}, "1,23456789E10\n", "", 0},
+        // A mark that no locale has: the option itself must be what is used.
+        {{"--decimal-mark", "?", "read", "1?5"}, std::string(kOneAndAHalf) + "\n", "", 0},
+        {{"--decimal-mark", "?", "format", kOneAndAHalf}, "1?5\n", "", 0},
+        {{"--decimal-mark", "?", "spacing", "30", "3", "100"}, "10?6\n", "", 0},
+        {{"--decimal-mark", "?", "read", "1.5"},
+         "",
+         "'1.5' is not a valid floating point value.\n",
+         1},
+        // The last of several options wins.
+        {{"--decimal-mark", "?", "--decimal-mark", ",", "format", kOneAndAHalf}, "1,5\n", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2] + " " + c.args[3]);
+        EXPECT_TRUE(Produced(RunCli(c.args), c.out, c.err, c.exitCode));
+    }
+}
+
+TEST(CliDecimalMark, OptionAppliesToABatch) {
+    ProcessOptions options;
+    options.input = "30\t3\t100\n10\t2\t50\n30\t3\t1.5\n";
+    EXPECT_TRUE(Produced(RunCli({"--decimal-mark", ",", "spacing"}, options),
+                         "10,6\n1,3\nerror: '1.5' is not a valid floating point value.\n", "", 1));
+}
+
+TEST(CliDecimalMark, CLocaleGivesAFullStop) {
+    ProcessOptions options;
+    options.env = {"LC_ALL=C"};
+    EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1.5\n", "", 0));
+    EXPECT_TRUE(Produced(RunCli({"read", "1,5"}, options), "",
+                         "'1,5' is not a valid floating point value.\n", 1));
+}
+
+TEST(CliDecimalMark, UnknownLocaleGivesAFullStop) {
+    ProcessOptions options;
+    options.env = {"LC_ALL=xx_NOWHERE.UTF-8"};
+    EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1.5\n", "", 0));
+}
+
+// Locales compiled for the test alone into a directory of its own, so the
+// test needs no locale installed on the machine, only the locale sources.
+class CliLocale : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        directory_ = new std::string(::testing::TempDir() + "stvor-cli-locales-XXXXXX");
+        if (!mkdtemp(directory_->data())) directory_->clear();
+    }
+    static void TearDownTestSuite() {
+        if (!directory_->empty()) std::filesystem::remove_all(*directory_);
+        delete directory_;
+        directory_ = nullptr;
+    }
+
+    // Whether `name` (as "de_DE") could be made here, in UTF-8; made on first
+    // use, about a second each.
+    static bool Available(const std::string& name) {
+        if (directory_->empty()) return false;
+        const std::string path = *directory_ + "/" + name + ".UTF-8";
+        if (!std::filesystem::exists(path + "/LC_NUMERIC")) {
+            // Whether it worked shows in what it wrote: localedef also exits
+            // with 1 on mere warnings, the locale written all the same.
+            try {
+                RunProgram("localedef", {"-i", name, "-f", "UTF-8", path});
+            } catch (const std::runtime_error&) {
+                // No localedef here: the locale is not available.
+            }
+        }
+        return std::filesystem::exists(path + "/LC_NUMERIC");
+    }
+    static std::string LocPath() { return "LOCPATH=" + *directory_; }
+
+    static std::string* directory_;
+};
+
+std::string* CliLocale::directory_ = nullptr;
+
+TEST_F(CliLocale, DecimalCommaFollowsLcAllLcNumericAndLang) {
+    if (!Available("de_DE")) {
+        GTEST_SKIP() << "de_DE.UTF-8 could not be generated with localedef";
+    }
+    for (const char* setting :
+         {"LC_ALL=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LANG=de_DE.UTF-8"}) {
+        SCOPED_TRACE(setting);
+        ProcessOptions options;
+        // LC_ALL=C from the runner would hide the other two; drop it.
+        options.env = {LocPath(), "LC_ALL=", setting};
+        EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1,5\n", "", 0));
+        EXPECT_TRUE(
+            Produced(RunCli({"read", "1,5"}, options), std::string(kOneAndAHalf) + "\n", "", 0));
+        EXPECT_TRUE(Produced(RunCli({"read", "1.5"}, options), "",
+                             "'1.5' is not a valid floating point value.\n", 1));
+        EXPECT_TRUE(Produced(RunCli({"spacing", "30", "3", "100"}, options), "10,6\n", "", 0));
+    }
+}
+
+TEST_F(CliLocale, OptionOverridesTheLocale) {
+    if (!Available("de_DE")) {
+        GTEST_SKIP() << "de_DE.UTF-8 could not be generated with localedef";
+    }
+    ProcessOptions options;
+    options.env = {LocPath(), "LC_ALL=de_DE.UTF-8"};
+    EXPECT_TRUE(
+        Produced(RunCli({"--decimal-mark", ".", "format", kOneAndAHalf}, options), "1.5\n", "", 0));
+}
+
+TEST_F(CliLocale, DecimalPointOfTwoBytesGivesAFullStop) {
+    // ps_AF writes its decimal point as U+066B, two bytes in UTF-8: it does
+    // not fit the one-character mark.
+    if (!Available("ps_AF")) {
+        GTEST_SKIP() << "ps_AF.UTF-8 could not be generated with localedef";
+    }
+    ProcessOptions options;
+    options.env = {LocPath(), "LC_ALL=ps_AF.UTF-8"};
+    EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1.5\n", "", 0));
+    EXPECT_TRUE(
+        Produced(RunCli({"read", "1.5"}, options), std::string(kOneAndAHalf) + "\n", "", 0));
+}
+
+} // namespace
+} // namespace stvor::cli_test

@@ -1,0 +1,42 @@
+// Runs stvor-cli (or another program) as a real process, with its standard
+// input fed and its standard output and error captured.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace stvor::cli_test {
+
+struct ProcessResult {
+    std::string out;
+    std::string err;
+    int exitCode = -1; // -1 when the process did not exit normally (a signal)
+};
+
+struct ProcessOptions {
+    std::string input; // all of standard input; closed after it
+    // "NAME=value" entries on top of the test's own environment, from which
+    // every locale setting is removed and LC_ALL=C put in, so a run never
+    // depends on the locale of whoever runs the tests.
+    std::vector<std::string> env;
+    // When set, standard output goes to this file rather than to `out`.
+    std::string stdoutPath;
+};
+
+// The built stvor-cli with `args` (without the program name).
+ProcessResult RunCli(const std::vector<std::string>& args, const ProcessOptions& options = {});
+
+// `program`, looked up in PATH, with `args` (without the program name).
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options = {});
+
+// A printable form of arbitrary bytes, for failure messages.
+std::string Escaped(const std::string& bytes);
+
+// Success when `result` has exactly this output, error output and exit code;
+// otherwise says, with escapes, what differs.
+::testing::AssertionResult Produced(const ProcessResult& result, const std::string& out,
+                                    const std::string& err, int exitCode);
+
+} // namespace stvor::cli_test

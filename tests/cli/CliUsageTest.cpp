@@ -1,0 +1,92 @@
+// Calls that are not a case: usage errors, --help, and output that cannot be
+// written.
+#include "CliProcess.h"
+#include <gtest/gtest.h>
+
+namespace stvor::cli_test {
+namespace {
+
+TEST(CliUsage, WrongCallsExitWithTwoAndSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"--decimal-mark", ","}, "no command given"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"Spacing", "30", "3", "100"}, "unknown command 'Spacing'"},
+        {{"--verbose", "read", "1"}, "unknown option '--verbose'"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"--decimal-mark"}, "--decimal-mark needs a character"},
+        {{"--decimal-mark", "", "read", "1"}, "exactly one character"},
+        {{"--decimal-mark", ",,", "read", "1"}, "exactly one character"},
+        {{"--decimal-mark", "\xD9\xAB", "read", "1"}, "exactly one character"}, // U+066B
+        {{"spacing", "30", "3"}, "spacing takes 3 operands, not 2"},
+        {{"spacing", "30", "3", "100", "7"}, "spacing takes 3 operands, not 4"},
+        {{"angle", "50", "20", "30", "20"}, "angle takes 5 operands, not 4"},
+        {{"read", "1", "2"}, "read takes 1 operand, not 2"},
+        {{"format", "3FFF8000000000000000", "3FFF8000000000000000"},
+         "format takes 1 operand, not 2"},
+        {{"format", "3FFF"}, "'3FFF' is not 20 hexadecimal digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ProcessResult result = RunCli(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("stvor-cli: ", 0), 0u) << Escaped(result.err);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << Escaped(result.err);
+        EXPECT_NE(result.err.find("Usage: stvor-cli"), std::string::npos) << Escaped(result.err);
+    }
+}
+
+TEST(CliUsage, AWrongCountNamesTheCommandsOperands) {
+    const ProcessResult result = RunCli({"angle", "1"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("angle REAR EYE DISTANCE FRONT SPACING"), std::string::npos)
+        << Escaped(result.err);
+}
+
+TEST(CliUsage, UsageErrorsReadNoInput) {
+    // A batch that never starts must not wait for standard input or answer it.
+    ProcessOptions options;
+    options.input = "30\t3\t100\n";
+    const ProcessResult result = RunCli({"--decimal-mark", ",,", "spacing"}, options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(CliHelp, ExplainsEverythingOnStdout) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--decimal-mark", ",", "--help"}}) {
+        const ProcessResult result = RunCli(args);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        for (const char* topic : {"Usage: stvor-cli", "spacing RANGE ANGLE DEVIATION",
+                                  "angle REAR EYE DISTANCE FRONT SPACING", "read TEXT",
+                                  "format HEX20", "3FFF8000000000000000", "--decimal-mark C",
+                                  "Batch mode", "TAB", "error: ", "Exit status", "LC_NUMERIC"}) {
+            EXPECT_NE(result.out.find(topic), std::string::npos) << topic;
+        }
+    }
+}
+
+TEST(CliOutput, AFullDiskIsNoSuccess) {
+    ProcessOptions single;
+    single.stdoutPath = "/dev/full";
+    const ProcessResult alone = RunCli({"read", "1"}, single);
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_EQ(alone.err, "stvor-cli: cannot write the output\n");
+
+    ProcessOptions batch = single;
+    batch.input = "30\t3\t100\n";
+    const ProcessResult lines = RunCli({"spacing"}, batch);
+    EXPECT_EQ(lines.exitCode, 1);
+    EXPECT_EQ(lines.err, "stvor-cli: cannot write the output\n");
+
+    ProcessOptions help = single;
+    EXPECT_EQ(RunCli({"--help"}, help).exitCode, 1);
+}
+
+} // namespace
+} // namespace stvor::cli_test
