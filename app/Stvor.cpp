@@ -1,0 +1,90 @@
+// Stvor, the calculator of a leading line. The main program creates the main
+// window, runs the message loop and ends; a fault that escapes it ends the
+// program with its report.
+#include "LocaleDecimalMark.h"
+#include "Unit1.h"
+#include "forms/Application.h"
+#include "forms/FaultText.h"
+#include "forms/TextCodec.h"
+#include "forms/WindowError.h"
+
+#include <windows.h>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <optional>
+#include <typeinfo>
+
+namespace {
+
+void CreateMainWindow(stvor::forms::Application& application) {
+    Form1 = &application.CreateForm<TForm1>();
+}
+
+// The code address of the caller: where a fault without an address of its own
+// is taken to have left the main program.
+__attribute__((noinline)) const void* CallerAddress() { return __builtin_return_address(0); }
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string demangled = status == 0 && name ? name : type.name();
+    std::free(name);
+    return demangled;
+}
+
+// The report of a fault that escaped the main program, in a box of its own
+// that no window owns.
+void ReportUnhandledFault(std::string_view className, std::string_view message,
+                          const void* address) {
+    HMODULE module = nullptr;
+    std::string moduleName = "?";
+    std::uint32_t offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(address), &module)) {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(module, path, MAX_PATH);
+        std::string_view name = path;
+        if (const auto slash = name.rfind('\\'); slash != std::string_view::npos)
+            name.remove_prefix(slash + 1);
+        moduleName = stvor::forms::Utf8FromAnsi(name);
+        offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address) -
+                                            reinterpret_cast<std::uintptr_t>(module));
+    }
+    const std::string text =
+        stvor::forms::UnhandledFaultText(className, moduleName, offset, message);
+    MessageBoxW(nullptr, stvor::forms::WideFromUtf8(text).c_str(), L"Application Error",
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    std::optional<stvor::forms::Application> application;
+    int exitCode = 0;
+    try {
+        // Start-up: the DecimalMark from the user's locale, then the
+        // application object with its title, icon and window.
+        ReadDecimalMark();
+        application.emplace(instance);
+        application->OnSettingsChange = &RereadDecimalMark;
+
+        CreateMainWindow(*application);
+        application->Run();
+    } catch (const stvor::forms::EWindowError& fault) {
+        ReportUnhandledFault(fault.ClassName(), fault.Message(), fault.Address());
+        exitCode = 1;
+    } catch (const stvor::Exception& fault) {
+        ReportUnhandledFault(fault.ClassName(), fault.Message(), CallerAddress());
+        exitCode = 1;
+    } catch (const std::exception& fault) {
+        ReportUnhandledFault(DemangledName(typeid(fault)), fault.what(), CallerAddress());
+        exitCode = 1;
+    }
+    // The end: the application object destroys Form1 with its controls, then
+    // its own window.
+    application.reset();
+    Form1 = nullptr;
+    return exitCode;
+}

@@ -1,0 +1,232 @@
+#include "Application.h"
+
+#include "AppTitle.h"
+#include "FaultText.h"
+#include "Guard.h"
+#include "TextCodec.h"
+#include "WindowError.h"
+
+namespace stvor::forms {
+
+namespace {
+
+constexpr wchar_t kApplicationClass[] = L"StvorApplication";
+Application* theApplication = nullptr;
+
+// A message box is centred on the monitor of the window that was active when
+// the fault came; the box's own placement follows its owner, which is hidden.
+HHOOK placementHook = nullptr;
+HMONITOR placementMonitor = nullptr;
+
+LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        GetClassNameW(box, className, 16);
+        if (std::wstring_view(className) == L"#32770") {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            RECT r{};
+            if (GetMonitorInfoW(placementMonitor, &monitor) && GetWindowRect(box, &r)) {
+                const RECT& work = monitor.rcWork;
+                const int width = r.right - r.left, height = r.bottom - r.top;
+                SetWindowPos(box, nullptr, work.left + (work.right - work.left - width) / 2,
+                             work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            UnhookWindowsHookEx(placementHook);
+            placementHook = nullptr;
+            return 0;
+        }
+    }
+    return CallNextHookEx(placementHook, code, wParam, lParam);
+}
+
+struct EnabledWindows {
+    HWND except;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectEnabled(HWND window, LPARAM data) {
+    auto* collected = reinterpret_cast<EnabledWindows*>(data);
+    if (window != collected->except && IsWindowVisible(window) && IsWindowEnabled(window))
+        collected->windows.push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+void ShowFault(std::string_view message) noexcept {
+    try {
+        if (theApplication) theApplication->ReportFault(message);
+    } catch (...) {
+        // Nothing is left to show a fault of the fault display with.
+    }
+}
+
+Application::Application(HINSTANCE instance) : instance_(instance) {
+    theApplication = this;
+    title_ = ExecutableTitle();
+    icon_ = LoadIconW(instance_, L"MAINICON");
+    if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &WindowProc;
+    wc.hInstance = instance_;
+    wc.hIcon = icon_;
+    wc.lpszClassName = kApplicationClass;
+    if (!GetClassInfoExW(instance_, kApplicationClass, &wc)) RegisterClassExW(&wc);
+    // Top-level and of zero size, so it never shows a frame of its own but
+    // carries the taskbar button of the whole program.
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    CreateWindowExW(0, kApplicationClass, WideFromAnsi(title_).c_str(),
+                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0,
+                    0, nullptr, nullptr, instance_, this);
+    if (!handle_) ThrowWindowError("the application window");
+    // The taskbar button's menu: Restore, Minimize and Close.
+    HMENU menu = GetSystemMenu(handle_, FALSE);
+    DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
+}
+
+Application::~Application() {
+    forms_.clear();
+    if (handle_) DestroyWindow(handle_);
+    if (theApplication == this) theApplication = nullptr;
+}
+
+Application* Application::Instance() { return theApplication; }
+
+void Application::Run() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoA(&startup);
+    const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
+    if (show == SW_SHOWMINNOACTIVE) {
+        // Only the taskbar button; the main form shows when it is restored.
+        ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+    } else {
+        ShowWindow(handle_, SW_SHOWNA);
+        if (Form* main = MainForm()) main->Show(show == SW_SHOWMAXIMIZED);
+    }
+
+    MSG message{};
+    while (!terminated_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            terminated_ = true; // the quit message
+            break;
+        }
+        Guarded([&] {
+            if (!PreTranslate(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        });
+    }
+}
+
+bool Application::PreTranslate(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !message.hwnd) return false;
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    for (const auto& form : forms_)
+        if (form->Handle() == root) return form->PreTranslateKey(message);
+    return false;
+}
+
+void Application::RequestQuit() { PostQuitMessage(0); }
+
+void Application::FormClosed(Form& form) {
+    if (&form == MainForm())
+        RequestQuit();
+    else
+        form.Hide();
+}
+
+void Application::ReportFault(std::string_view message) {
+    const std::wstring text = WideFromUtf8(WithFullStop(std::string(message)));
+    const std::wstring caption = WideFromAnsi(title_);
+    HWND active = GetActiveWindow();
+
+    // The system disables only the box's owner, which is hidden: every other
+    // window of the program is disabled here, so no click reaches it.
+    EnabledWindows enabled{handle_, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectEnabled, reinterpret_cast<LPARAM>(&enabled));
+    for (HWND window : enabled.windows) EnableWindow(window, FALSE);
+
+    placementMonitor = MonitorFromWindow(active ? active : handle_, MONITOR_DEFAULTTOPRIMARY);
+    placementHook = SetWindowsHookExW(WH_CBT, &PlaceMessageBox, nullptr, GetCurrentThreadId());
+    MessageBoxW(handle_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    if (placementHook) {
+        UnhookWindowsHookEx(placementHook);
+        placementHook = nullptr;
+    }
+
+    for (HWND window : enabled.windows)
+        if (IsWindow(window)) EnableWindow(window, TRUE);
+    if (active && IsWindow(active)) SetActiveWindow(active);
+}
+
+void Application::Minimize() {
+    if (Form* main = MainForm()) main->Hide();
+    ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void Application::Restore() {
+    ShowWindow(handle_, SW_RESTORE);
+    if (Form* main = MainForm()) main->Show();
+}
+
+LRESULT Application::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+    switch (wParam & 0xFFF0) {
+    case SC_MINIMIZE: Minimize(); return 0;
+    case SC_RESTORE: Restore(); return 0;
+    case SC_CLOSE:
+        if (Form* main = MainForm()) SendMessageW(main->Handle(), WM_CLOSE, 0, 0);
+        return 0;
+    default: return DefWindowProcW(handle_, WM_SYSCOMMAND, wParam, lParam);
+    }
+}
+
+LRESULT Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
+    case WM_CLOSE:
+        if (Form* main = MainForm()) SendMessageW(main->Handle(), WM_CLOSE, 0, 0);
+        return 0;
+    case WM_SETFOCUS:
+        // Activating the taskbar button activates the main form.
+        if (Form* main = MainForm(); main && main->IsShown() && IsWindowEnabled(main->Handle()))
+            SetFocus(main->Handle());
+        return 0;
+    case WM_WININICHANGE:
+        if (OnSettingsChange) OnSettingsChange();
+        return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) Terminate();
+        return 0;
+    default: return DefWindowProcW(handle_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK Application::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* application =
+            static_cast<Application*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        application->handle_ = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
+    }
+    auto* application = reinterpret_cast<Application*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!application) return DefWindowProcW(handle, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        application->handle_ = nullptr;
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    return Guarded([&]() -> LRESULT { return application->HandleMessage(message, wParam, lParam); });
+}
+
+} // namespace stvor::forms

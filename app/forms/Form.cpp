@@ -1,0 +1,349 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "Centring.h"
+#include "Edit.h"
+#include "Guard.h"
+#include "Label.h"
+#include "Scaling.h"
+#include "WindowError.h"
+#include "WindowFont.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace stvor::forms {
+
+namespace {
+
+constexpr int kScrollLine = 8;
+
+void RegisterFormClass(HINSTANCE instance, const wchar_t* windowClass, HICON icon,
+                       WNDPROC procedure) {
+    WNDCLASSEXW wc{};
+    if (GetClassInfoExW(instance, windowClass, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = windowClass;
+    RegisterClassExW(&wc);
+}
+
+int ScreenPixelsPerInch() {
+    HDC dc = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return pixelsPerInch;
+}
+
+int HeightOfZero(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cy;
+}
+
+bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+} // namespace
+
+Form::Form(Application& application, const wchar_t* windowClass, const FormLayout& layout,
+           std::span<const ControlLayout> controls)
+    : application_(application), outerSize_{layout.width, layout.height} {
+    // The font first: its "0" decides whether the layout is scaled.
+    const int height = ScaledFontHeight(layout.fontHeight, ScreenPixelsPerInch());
+    font_ = CreateWindowFont(layout.fontFace, height, layout.textCharset);
+    textHeight_ = HeightOfZero(font_);
+
+    const wchar_t* className = windowClass;
+#ifdef STVOR_TEST_HOOKS
+    // Test build only: the end-to-end tests provoke a window the system will
+    // not create, to see the start-up fault end the program.
+    if (GetEnvironmentVariableW(L"STVOR_TEST_STARTUP_FAULT", nullptr, 0) > 0)
+        className = L"StvorNoSuchWindowClass";
+#endif
+    RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(), &WindowProc);
+    CreateWindowExW(0, className, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    layout.left, layout.top, layout.width, layout.height, application.Handle(),
+                    nullptr, application.InstanceHandle(), this);
+    if (!handle_) ThrowWindowError("the main window");
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.Icon()));
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(application.Icon()));
+    BuildControls(controls);
+}
+
+Form::~Form() {
+    if (handle_) DestroyWindow(handle_);
+    controls_.clear();
+    if (font_) DeleteObject(font_);
+}
+
+HINSTANCE Form::InstanceHandle() const { return application_.InstanceHandle(); }
+
+void Form::BuildControls(std::span<const ControlLayout> controls) {
+    for (const ControlLayout& row : controls) {
+        const Rect bounds =
+            ScaledBounds({row.left, row.top, row.width, row.height}, textHeight_);
+        switch (row.kind) {
+        case ControlKind::Label: controls_.push_back(std::make_unique<Label>(*this, row, bounds)); break;
+        case ControlKind::Edit: controls_.push_back(std::make_unique<Edit>(*this, row, bounds)); break;
+        case ControlKind::Button: controls_.push_back(std::make_unique<Button>(*this, row, bounds)); break;
+        }
+    }
+    built_ = true;
+    UpdateScrollBars();
+}
+
+Control& Form::ControlNamed(std::string_view name) const {
+    for (const auto& control : controls_)
+        if (control->Name() == name) return *control;
+    throw std::out_of_range("no control named " + std::string(name));
+}
+
+void Form::Show(bool maximized) {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        const Point at = CentredPosition(
+            {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, outerSize_);
+        SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(handle_, maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+    } else {
+        ShowWindow(handle_, SW_SHOW);
+    }
+    SetForegroundWindow(handle_);
+}
+
+void Form::Hide() { ShowWindow(handle_, SW_HIDE); }
+
+bool Form::IsShown() const { return IsWindowVisible(handle_) != FALSE; }
+
+std::vector<Control*> Form::TabCycle() const {
+    std::vector<Control*> cycle;
+    for (const auto& control : controls_)
+        if (control->CanFocus()) cycle.push_back(control.get());
+    std::stable_sort(cycle.begin(), cycle.end(),
+                     [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+    return cycle;
+}
+
+void Form::RestoreFocus() {
+    if (lastFocused_ && lastFocused_->CanFocus()) {
+        SetFocus(lastFocused_->Handle());
+        return;
+    }
+    const std::vector<Control*> cycle = TabCycle();
+    if (!cycle.empty()) SetFocus(cycle.front()->Handle());
+}
+
+void Form::MoveFocus(Control* from, int step) {
+    const std::vector<Control*> cycle = TabCycle();
+    if (cycle.empty()) return;
+    const auto at = std::find(cycle.begin(), cycle.end(), from);
+    Control* target;
+    if (at == cycle.end()) {
+        target = step > 0 ? cycle.front() : cycle.back();
+    } else {
+        const auto count = static_cast<std::ptrdiff_t>(cycle.size());
+        const auto index = ((at - cycle.begin()) + step + count) % count;
+        target = cycle[static_cast<std::size_t>(index)];
+    }
+    SetFocus(target->Handle());
+}
+
+bool Form::PreTranslateKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN) return false;
+    // The window acts on a key only while Alt is not held.
+    if (KeyHeld(VK_MENU)) return false;
+    Control* focused = Control::FromHandle(GetFocus());
+    if (focused && &focused->Owner() != this) focused = nullptr;
+    const bool onButton = focused && focused->Kind() == ControlKind::Button;
+    switch (message.wParam) {
+    case VK_TAB:
+        if (!KeyHeld(VK_CONTROL)) MoveFocus(focused, KeyHeld(VK_SHIFT) ? -1 : 1);
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+        if (!onButton) return false; // an edit field moves its caret
+        MoveFocus(focused, -1);
+        return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (!onButton) return false;
+        MoveFocus(focused, 1);
+        return true;
+    case VK_RETURN:
+        // No button answers Enter unless it has the focus; an edit field
+        // does not take it.
+        if (onButton && !KeyHeld(VK_SHIFT) && !KeyHeld(VK_CONTROL)) focused->Click();
+        return true;
+    case VK_ESCAPE: return true; // no button cancels
+    default: return false;
+    }
+}
+
+void Form::ControlFocused(Control& control) {
+    lastFocused_ = &control;
+    ScrollIntoView(control);
+}
+
+void Form::ControlBoundsChanged() {
+    if (built_) UpdateScrollBars();
+}
+
+Size Form::ClientSize() const {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+void Form::UpdateScrollBars() {
+    if (updatingScrollBars_ || !handle_ || IsIconic(handle_)) return;
+    updatingScrollBars_ = true;
+    const Size bar{GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
+    // The client area as it would be without any scroll bar.
+    Size client = ClientSize();
+    if (bars_.vertical) client.width += bar.width;
+    if (bars_.horizontal) client.height += bar.height;
+
+    std::vector<Rect> visible;
+    for (const auto& control : controls_)
+        if (control->IsVisible()) visible.push_back(control->Bounds());
+    extent_ = ControlsExtent(visible);
+    const ScrollBars needed = NeededScrollBars(client, extent_, bar);
+    const Size page{client.width - (needed.vertical ? bar.width : 0),
+                    client.height - (needed.horizontal ? bar.height : 0)};
+
+    if (needed.horizontal != bars_.horizontal) ShowScrollBar(handle_, SB_HORZ, needed.horizontal);
+    if (needed.vertical != bars_.vertical) ShowScrollBar(handle_, SB_VERT, needed.vertical);
+    bars_ = needed;
+
+    Point offset{needed.horizontal ? std::clamp(scroll_.x, 0, extent_.width - page.width) : 0,
+                 needed.vertical ? std::clamp(scroll_.y, 0, extent_.height - page.height) : 0};
+    auto setRange = [this](int which, int extent, int pageSize, int position) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, extent - 1,
+                        static_cast<UINT>(pageSize), position, 0};
+        SetScrollInfo(handle_, which, &info, TRUE);
+    };
+    if (needed.horizontal) setRange(SB_HORZ, extent_.width, page.width, offset.x);
+    if (needed.vertical) setRange(SB_VERT, extent_.height, page.height, offset.y);
+    ScrollTo(offset);
+    updatingScrollBars_ = false;
+}
+
+void Form::ScrollTo(Point offset) {
+    if (offset == scroll_) return;
+    scroll_ = offset;
+    if (bars_.horizontal) SetScrollPos(handle_, SB_HORZ, offset.x, TRUE);
+    if (bars_.vertical) SetScrollPos(handle_, SB_VERT, offset.y, TRUE);
+    for (const auto& control : controls_) control->Reposition();
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void Form::ScrollIntoView(const Control& control) {
+    if (!bars_.horizontal && !bars_.vertical) return;
+    const Size client = ClientSize();
+    const Rect b = control.Bounds();
+    auto axis = [](int offset, int low, int high, int page) {
+        if (low < offset) return low;
+        if (high > offset + page) return std::min(low, high - page);
+        return offset;
+    };
+    Point offset = scroll_;
+    if (bars_.horizontal) offset.x = axis(offset.x, b.left, b.Right(), client.width);
+    if (bars_.vertical) offset.y = axis(offset.y, b.top, b.Bottom(), client.height);
+    ScrollTo(offset);
+}
+
+void Form::OnScroll(int bar, WPARAM wParam) {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(handle_, bar, &info)) return;
+    int position = info.nPos;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: position -= kScrollLine; break;
+    case SB_LINEDOWN: position += kScrollLine; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    position = std::clamp(position, 0, last);
+    Point offset = scroll_;
+    (bar == SB_HORZ ? offset.x : offset.y) = position;
+    ScrollTo(offset);
+}
+
+LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
+    const bool activated = LOWORD(wParam) != WA_INACTIVE;
+    const bool minimized = HIWORD(wParam) != 0;
+    if (activated && !minimized) {
+        // The focus goes back to the control that had it, or at first to the
+        // first control in tab order.
+        RestoreFocus();
+        return 0;
+    }
+    return DefWindowProcW(handle_, WM_ACTIVATE, wParam, lParam);
+}
+
+LRESULT Form::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && lParam)
+        if (Control* control = Control::FromHandle(reinterpret_cast<HWND>(lParam))) control->Click();
+    return 0;
+}
+
+LRESULT Form::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+    // Minimising the main window minimises the program as a whole.
+    if ((wParam & 0xFFF0) == SC_MINIMIZE && application_.MainForm() == this) {
+        application_.Minimize();
+        return 0;
+    }
+    return DefWindowProcW(handle_, WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE: return OnActivate(wParam, lParam);
+    case WM_SETFOCUS: RestoreFocus(); return 0;
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) UpdateScrollBars();
+        return 0;
+    case WM_HSCROLL: OnScroll(SB_HORZ, wParam); return 0;
+    case WM_VSCROLL: OnScroll(SB_VERT, wParam); return 0;
+    case WM_CLOSE: application_.FormClosed(*this); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) application_.Terminate();
+        return 0;
+    default: return DefWindowProcW(handle_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->handle_ = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(handle, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        form->handle_ = nullptr;
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    return Guarded([&]() -> LRESULT { return form->HandleMessage(message, wParam, lParam); });
+}
+
+} // namespace stvor::forms

@@ -1,0 +1,107 @@
+// A top-level window holding a fixed layout of controls: it scales the layout
+// to the screen once, centres itself at its first showing, runs the keyboard
+// between its controls, scrolls when its client area is smaller than the
+// extent of the controls, and routes each button's click to its handler.
+#pragma once
+
+#include "Control.h"
+#include "ScrollExtent.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace stvor::forms {
+
+class Application;
+
+struct FormLayout {
+    const wchar_t* caption;
+    // The outer size, frame and title bar included; never scaled. Left and
+    // top are replaced by the centring at the first showing.
+    int left;
+    int top;
+    int width;
+    int height;
+    const wchar_t* fontFace;
+    int fontHeight;   // at 96 pixels per inch, negative: character height
+    BYTE textCharset; // the script of the layout's texts, which the font must draw
+};
+
+class Form {
+public:
+    Form(Application& application, const wchar_t* windowClass, const FormLayout& layout,
+         std::span<const ControlLayout> controls);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND Handle() const { return handle_; }
+    HINSTANCE InstanceHandle() const;
+    HFONT Font() const { return font_; }
+    // The height of "0" in the window font, which scaled the layout.
+    int TextHeight() const { return textHeight_; }
+
+    // Throws std::out_of_range for a name the layout does not hold.
+    Control& ControlNamed(std::string_view name) const;
+    template <class T> T& Named(std::string_view name) const {
+        return dynamic_cast<T&>(ControlNamed(name));
+    }
+    const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+    // The first showing centres the window on the primary display.
+    void Show(bool maximized = false);
+    void Hide();
+    bool IsShown() const;
+
+    // The keyboard between the controls: Tab and Shift+Tab around the tab
+    // order, arrows on a focused button, Enter on a focused button, and Enter
+    // and Esc running nothing elsewhere. True when the key was taken here.
+    bool PreTranslateKey(const MSG& message);
+
+    // Scrolling moves every control by this offset.
+    Point ScrollOffset() const { return scroll_; }
+    ScrollBars ScrollBarsShown() const { return bars_; }
+    // The control that had the focus last, which gets it back on activation.
+    Control* LastFocused() const { return lastFocused_; }
+
+    // Told by the controls.
+    void ControlFocused(Control& control);
+    void ControlBoundsChanged();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+    void OnScroll(int bar, WPARAM wParam);
+
+    void BuildControls(std::span<const ControlLayout> controls);
+    std::vector<Control*> TabCycle() const;
+    void RestoreFocus();
+    void MoveFocus(Control* from, int step);
+    void UpdateScrollBars();
+    void ScrollIntoView(const Control& control);
+    void ScrollTo(Point offset);
+    Size ClientSize() const;
+
+    Application& application_;
+    HWND handle_ = nullptr;
+    HFONT font_ = nullptr;
+    int textHeight_ = 0;
+    std::vector<std::unique_ptr<Control>> controls_;
+    Control* lastFocused_ = nullptr;
+    bool shownBefore_ = false;
+    bool built_ = false;
+    Size outerSize_;
+    Point scroll_;
+    Size extent_;
+    ScrollBars bars_;
+    bool updatingScrollBars_ = false;
+};
+
+} // namespace stvor::forms

@@ -1,0 +1,73 @@
+#include "Label.h"
+
+#include "Form.h"
+
+namespace stvor::forms {
+
+namespace {
+
+constexpr wchar_t kLabelClass[] = L"StvorLabel";
+constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+
+void RegisterLabelClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    if (GetClassInfoExW(instance, kLabelClass, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW; // the control's own handling is its subclass
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.lpszClassName = kLabelClass;
+    RegisterClassExW(&wc);
+}
+
+} // namespace
+
+Label::Label(Form& form, const ControlLayout& layout, Rect bounds) : Control(form, layout, bounds) {
+    RegisterLabelClass(form.InstanceHandle());
+    CreateWindowFor(kLabelClass, WS_VISIBLE, 0);
+}
+
+void Label::FitToContent() {
+    const std::wstring text = Text();
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, Owner().Font());
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    Rect bounds = Bounds();
+    bounds.width = r.right - r.left;
+    bounds.height = r.bottom - r.top;
+    SetBounds(bounds);
+}
+
+void Label::TextChanged() {
+    FitToContent();
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Label::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Handle(), &ps);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ old = SelectObject(dc, Owner().Font());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const std::wstring text = Text();
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
+    SelectObject(dc, old);
+    EndPaint(Handle(), &ps);
+}
+
+LRESULT Label::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1; // the paint fills the whole rectangle
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    default: return Control::HandleMessage(message, wParam, lParam);
+    }
+}
+
+} // namespace stvor::forms

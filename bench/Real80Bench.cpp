@@ -1,0 +1,140 @@
+// Real80 arithmetic in software against the x87 instruction it reproduces.
+// Each benchmark is one dependent chain, x = x op a[i], so it measures the
+// latency of an operation as a calculation sees it, not the throughput of
+// independent ones.
+#include "X87.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <random>
+
+namespace stvor::bench {
+namespace {
+
+constexpr std::size_t kChainLength = 1024;
+using Operands = std::array<Real80, kChainLength>;
+
+// Random normal operands between 2^-8 and 2^8 of either sign: sums cancel
+// and align by up to sixteen places, and a chain of 1024 products or
+// quotients stays far inside the range, so every step takes the common path.
+const Operands& RandomOperands() {
+    static const Operands operands = [] {
+        Operands r{};
+        std::mt19937_64 random(20240917);
+        for (Real80& x : r) {
+            const uint64_t bits = random();
+            const uint16_t sign = (bits & 1) ? 0x8000 : 0;
+            const uint16_t exponent = static_cast<uint16_t>(0x3FFF - 8 + (bits >> 1) % 17);
+            x = Real80::FromBits(sign | exponent, random() | 0x8000000000000000);
+        }
+        return r;
+    }();
+    return operands;
+}
+
+// Keeps a finished chain alive without taking its address: an address would
+// pin the x87 side's running value to memory, and every step would then pay
+// a store and a load of ten bytes that the instruction itself does not need.
+inline void Use(Real80 x) {
+    const uint64_t significand = x.Significand();
+    const uint16_t signExp = x.SignExp();
+    asm volatile("" : : "r"(significand), "r"(signExp));
+}
+#if STVOR_BENCH_HAS_X87
+inline void Use(long double x) { asm volatile("" : : "f"(x)); }
+#endif
+
+// The chain restarts from 1 after each pass over the operands, so its values
+// never drift towards overflow or underflow however long the run.
+template <class T, class Op>
+void RunChain(benchmark::State& state, const std::array<T, kChainLength>& operands, T one, Op op) {
+    T x = one;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        x = op(x, operands[i]);
+        if (++i == kChainLength) {
+            Use(x);
+            i = 0;
+            x = one;
+        }
+    }
+    Use(x);
+}
+
+const Real80 kOne = FromInt64(1);
+
+void BM_Real80Add(benchmark::State& state) {
+    RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x + a; });
+}
+void BM_Real80Mul(benchmark::State& state) {
+    RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x * a; });
+}
+void BM_Real80Div(benchmark::State& state) {
+    RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x / a; });
+}
+BENCHMARK(BM_Real80Add);
+BENCHMARK(BM_Real80Mul);
+BENCHMARK(BM_Real80Div);
+
+#if STVOR_BENCH_HAS_X87
+using X87Operands = std::array<long double, kChainLength>;
+
+const X87Operands& X87RandomOperands() {
+    static const X87Operands operands = [] {
+        X87Operands r{};
+        for (std::size_t i = 0; i < kChainLength; ++i) r[i] = ToLongDouble(RandomOperands()[i]);
+        return r;
+    }();
+    return operands;
+}
+
+// One pass of the chain both ways must end on the same bits: otherwise the
+// two sides would not be doing the same work.
+template <class Ours, class Theirs>
+bool SameChain(benchmark::State& state, Ours ours, Theirs theirs) {
+    Real80 x = kOne;
+    long double y = 1.0L;
+    for (std::size_t i = 0; i < kChainLength; ++i) {
+        x = ours(x, RandomOperands()[i]);
+        y = theirs(y, X87RandomOperands()[i]);
+    }
+    const Real80 z = FromLongDouble(y);
+    if (x == z) return true;
+    char message[160];
+    std::snprintf(message, sizeof message, "x87 gives %04X:%016" PRIX64 ", Real80 %04X:%016" PRIX64,
+                  z.SignExp(), z.Significand(), x.SignExp(), x.Significand());
+    state.SkipWithError(message);
+    return false;
+}
+
+template <class Ours, class Theirs>
+void RunX87Chain(benchmark::State& state, Ours ours, Theirs theirs) {
+    if (!SameChain(state, ours, theirs)) return;
+    RunChain(state, X87RandomOperands(), 1.0L, theirs);
+}
+
+void BM_X87Add(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x + a; },
+        [](long double x, long double a) { return x + a; });
+}
+void BM_X87Mul(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x * a; },
+        [](long double x, long double a) { return x * a; });
+}
+void BM_X87Div(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x / a; },
+        [](long double x, long double a) { return x / a; });
+}
+BENCHMARK(BM_X87Add);
+BENCHMARK(BM_X87Mul);
+BENCHMARK(BM_X87Div);
+#endif
+
+} // namespace
+} // namespace stvor::bench

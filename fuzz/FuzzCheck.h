@@ -1,0 +1,31 @@
+// Checks for the fuzz targets. A failed check prints what failed together with
+// the input that made it fail, then aborts, which libFuzzer reports as a crash
+// (saving the input) and the corpus replay as a failed test.
+#pragma once
+
+#include "Real80.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stvor::fuzz {
+
+// The input under test, for the report of a failed check.
+void SetCurrentInput(const uint8_t* data, std::size_t size);
+
+[[noreturn]] void Fail(std::string_view what, std::string_view detail = {});
+
+// A value as sign, hexadecimal exponent field and significand:
+// 1 is "+3FFF.8000000000000000".
+std::string Bits(Real80 value);
+
+// A text with every byte outside printable ASCII as \xHH, quoted.
+std::string Quoted(std::string_view text);
+
+} // namespace stvor::fuzz
+
+#define FUZZ_CHECK(condition, detail)                                                              \
+    do {                                                                                           \
+        if (!(condition)) ::stvor::fuzz::Fail(#condition, detail);                                 \
+    } while (false)

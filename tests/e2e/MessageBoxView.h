@@ -1,0 +1,32 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A message box of the program under test, read from outside.
+class MessageBoxView {
+public:
+    explicit MessageBoxView(HWND box) : box_(box) {}
+
+    HWND window() const { return box_; }
+    std::wstring caption() const;
+    // The message: the static control with id 0xFFFF.
+    std::wstring text() const;
+    std::vector<HWND> buttons() const; // visible push buttons
+    std::vector<std::wstring> buttonTexts() const;
+    // Whether it shows an icon (a static with SS_ICON holding one).
+    bool hasIcon() const;
+    // Clicks the one button with the mouse, as a person closes the box.
+    void clickOnlyButton() const;
+
+private:
+    HWND box_;
+};
+
+// Waits for exactly one message box of the process and returns it, or null.
+HWND waitForMessageBox(DWORD processId, unsigned timeoutMs = 3000);
+
+} // namespace e2e

@@ -1,0 +1,73 @@
+// The program's title comes from the name its executable file has: the
+// taskbar button (the application window) and every fault box show it, never
+// the main window's caption. Copies of the real executable under other names
+// show the rule.
+#include "RunningStvor.h"
+#include "TopWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace e2e;
+
+namespace {
+
+struct TitleCase {
+    const char* name;
+    std::wstring_view relativePath; // of the copy, under a folder of its own
+    std::wstring_view title;
+};
+
+// A fresh folder for the copies, inside the build tree.
+std::wstring copiesFolder() {
+    const std::filesystem::path folder = std::filesystem::path(windowsPath(STVOR_E2E_WORK_DIR)) / L"titles";
+    return folder.wstring();
+}
+
+std::wstring copyOfProgram(const char* caseName, std::wstring_view relativePath) {
+    const auto target = std::filesystem::path(copiesFolder()) / caseName / relativePath;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(stvorExe(), target, std::filesystem::copy_options::overwrite_existing);
+    return target.wstring();
+}
+
+void expectTitle(RunningStvor& stvor, std::wstring_view title) {
+    const DWORD pid = stvor.program().processId();
+    EXPECT_EQ(narrow(windowText(stvor.applicationWindow())), narrow(title));
+    // Exactly one taskbar button: the application window; the main window
+    // is owned by it.
+    EXPECT_EQ(taskbarWindows(pid), std::vector<HWND>{stvor.applicationWindow()});
+    EXPECT_EQ(GetWindow(stvor.mainWindow(), GW_OWNER), stvor.applicationWindow());
+    // A fault box shows the same title: Button2 right after start reads
+    // "Edit8", which is no number.
+    stvor.click("Button2");
+    HWND box = stvor.waitForBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(narrow(MessageBoxView(box).caption()), narrow(title));
+    EXPECT_TRUE(stvor.dismissBox(box));
+}
+
+TEST(Title, OfTheProgramAsBuiltIsItsFileNameWithoutExtension) {
+    RunningStvor stvor;
+    expectTitle(stvor, L"Stvor");
+}
+
+class Titles : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, OfACopyFollowsTheCopysFileName) {
+    const TitleCase& c = GetParam();
+    RunningStvor stvor(StartOptions{copyOfProgram(c.name, c.relativePath)});
+    expectTitle(stvor, c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, Titles,
+    ::testing::Values(TitleCase{"UpperCase", L"CALC.EXE", L"Calc"},
+                      TitleCase{"LowerCase", L"calc.exe", L"calc"},
+                      TitleCase{"TwoFullStops", L"My.Calc.exe", L"My"},
+                      TitleCase{"NoFullStop", L"STVORCALC", L"Stvorcalc"},
+                      TitleCase{"FullStopInTheFolder", L"tools.v2\\CALC.EXE", L"Calc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
