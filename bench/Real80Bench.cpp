@@ -9,6 +9,7 @@
 #include <array>
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 namespace stvor::bench {
@@ -134,6 +135,32 @@ void BM_X87Div(benchmark::State& state) {
 BENCHMARK(BM_X87Add);
 BENCHMARK(BM_X87Mul);
 BENCHMARK(BM_X87Div);
+
+// The same chains with every result stored at full width and loaded again,
+// as the calculations hold each intermediate: the x87 instruction as an
+// operation of theirs meets it (FSTP m80, FLD m80), shown for reference.
+template <class Op> long double Stored(long double x, long double a, Op op) {
+    volatile long double z = op(x, a);
+    return z;
+}
+void BM_X87AddStored(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x + a; },
+        [](long double x, long double a) { return Stored(x, a, std::plus<>()); });
+}
+void BM_X87MulStored(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x * a; },
+        [](long double x, long double a) { return Stored(x, a, std::multiplies<>()); });
+}
+void BM_X87DivStored(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x / a; },
+        [](long double x, long double a) { return Stored(x, a, std::divides<>()); });
+}
+BENCHMARK(BM_X87AddStored);
+BENCHMARK(BM_X87MulStored);
+BENCHMARK(BM_X87DivStored);
 #endif
 
 } // namespace

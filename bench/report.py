@@ -102,6 +102,13 @@ def main():
         ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfGeneral/{i}", 0.4)
     for op, limit in (("Add", 3), ("Mul", 3), ("Div", 6)):
         ratio_row(t, times, labels, errors, f"BM_Real80{op}", f"BM_X87{op}", limit)
+    # For reference: the x87 operation as the calculations meet it, each
+    # intermediate stored at full width and loaded again.
+    for op in ("Add", "Mul", "Div"):
+        ours, anchor = f"BM_Real80{op}", f"BM_X87{op}Stored"
+        if ours in times and anchor in times:
+            t.row(ours, fmt_ns(times[ours]), anchor, fmt_ns(times[anchor]),
+                  f"{times[ours] / times[anchor]:.3f}", "-", None, "(reference)")
     for calc in ("BM_MarkSpacing", "BM_VerticalAngle"):
         what = calc + (f' "{labels[calc]}"' if calc in labels else "")
         t.row(what, fmt_ns(times.get(calc)), "-", "-", "-", "-", None, errors.get(calc, ""))

@@ -87,13 +87,18 @@ TEST_F(FocusKeys, ArrowsOnAFocusedButtonMoveTheFocusAlongTheCycle) {
 
 TEST_F(FocusKeys, ArrowsInAnEditMoveTheCaretAndKeepTheFocus) {
     stvor->tabTo("Edit3"); // "100", all selected
-    pressKey(VK_LEFT);
-    EXPECT_TRUE(waitUntil([&] { return stvor->view().selection("Edit3").second == 0; }));
-    pressKey(VK_RIGHT);
-    EXPECT_TRUE(waitUntil([&] { return stvor->view().selection("Edit3") == std::pair<DWORD, DWORD>{1, 1}; }));
-    pressKey(VK_DOWN);
-    pressKey(VK_UP);
-    EXPECT_TRUE(stvor->tabBarrier()) << "Down and Up moved the focus away from Edit3";
+    using Selection = std::pair<DWORD, DWORD>;
+    const struct {
+        WORD key;
+        Selection after;
+    } steps[] = {{VK_HOME, {0, 0}}, {VK_RIGHT, {1, 1}}, {VK_RIGHT, {2, 2}}, {VK_LEFT, {1, 1}},
+                 {VK_DOWN, {1, 1}}, {VK_UP, {1, 1}}};
+    for (const auto& step : steps) {
+        pressKey(step.key);
+        EXPECT_TRUE(waitUntil([&] { return stvor->view().selection("Edit3") == step.after; }))
+            << "key " << step.key << " left the caret at " << stvor->view().selection("Edit3").first;
+    }
+    EXPECT_TRUE(stvor->tabBarrier()) << "an arrow moved the focus away from Edit3";
 }
 
 TEST_F(FocusKeys, EnterInAnEditFieldRunsNothing) {

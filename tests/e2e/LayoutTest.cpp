@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace e2e;
 
@@ -45,10 +47,40 @@ TEST_F(Layout, WindowComesUpCentredAtItsStoredSizeWithItsCaption) {
     EXPECT_EQ(GetWindow(main, GW_OWNER), stvor->applicationWindow());
 }
 
-TEST_F(Layout, NoScrollBarShowsAtTheStoredSize) {
-    const LONG style = GetWindowLongW(stvor->mainWindow(), GWL_STYLE);
-    EXPECT_FALSE(style & WS_HSCROLL);
-    EXPECT_FALSE(style & WS_VSCROLL);
+// Scroll bars follow the extent of the controls as they stand (the labels
+// fitted to their texts in the font the window uses): a bar shows exactly
+// along an axis where the client area without bars is smaller.
+TEST_F(Layout, ScrollBarsShowExactlyWhereTheControlsReachBeyondTheClientArea) {
+    HWND main = stvor->mainWindow();
+    const MainWindowView& view = stvor->view();
+    LONG extentRight = 0, extentBottom = 0;
+    for (const auto& expected : expectedControls) {
+        ASSERT_NE(view.control(expected.name), nullptr) << expected.name;
+        const RECT rect = view.clientRectOf(expected.name);
+        extentRight = std::max(extentRight, rect.right);
+        extentBottom = std::max(extentBottom, rect.bottom);
+    }
+    const LONG style = GetWindowLongW(main, GWL_STYLE);
+    const bool horizontal = style & WS_HSCROLL, vertical = style & WS_VSCROLL;
+    RECT client{};
+    GetClientRect(main, &client);
+    const LONG width = client.right + (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const LONG height = client.bottom + (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    RecordProperty("extent", std::to_string(extentRight) + "x" + std::to_string(extentBottom));
+    // A bar takes room from the client area, so one bar can call for the other.
+    const bool needHorizontal = width - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0) < extentRight;
+    const bool needVertical = height - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0) < extentBottom;
+    EXPECT_EQ(horizontal, needHorizontal)
+        << "extent " << extentRight << "x" << extentBottom << ", client " << width << "x" << height;
+    EXPECT_EQ(vertical, needVertical)
+        << "extent " << extentRight << "x" << extentBottom << ", client " << width << "x" << height;
+    // With the layout's own font (its Cyrillic face where the system's code
+    // page is Cyrillic) the extent is 412 x 301 and no bar shows.
+    if (GetACP() == 1251) {
+        EXPECT_EQ(extentRight, 412);
+        EXPECT_EQ(extentBottom, 301);
+        EXPECT_FALSE(horizontal || vertical);
+    }
 }
 
 TEST_F(Layout, EditsAndButtonsStandAtTheirPlacesWithTheirTexts) {
@@ -70,37 +102,43 @@ TEST_F(Layout, EditsAndButtonsStandAtTheirPlacesWithTheirTexts) {
     }
 }
 
-// A label is a control the user reads, not one that takes input: what binds
-// is that its text is drawn from its left and top edge, on the window's face
-// colour, within the width of its text in the layout's font.
-TEST_F(Layout, LabelsShowTheirTextsAtTheirPlaces) {
+// A label is a window of its own that fits itself to its text: its left and
+// top edges are the layout's, its height is the text's, and the text's ink
+// runs from its left edge to its right edge on the window's face colour.
+// Its width is the layout's where the layout's font draws the text, that is
+// where the system's code page is Cyrillic.
+TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
     const MainWindowView& view = stvor->view();
-    const RECT client = view.clientRectOnScreen();
-    const ScreenImage shot = ScreenImage::capture(client);
+    const ScreenImage shot = ScreenImage::capture(view.clientRectOnScreen());
     const std::uint32_t face = buttonFaceColour();
     for (const auto& expected : expectedControls) {
         if (expected.kind != ControlKind::Label) continue;
         SCOPED_TRACE(std::string(expected.name));
-        if (HWND label = view.control(expected.name)) {
-            const RECT rect = view.clientRectOf(expected.name);
-            EXPECT_EQ(rect.bottom - rect.top, expected.height);
-            EXPECT_NEAR(rect.right - rect.left, expected.width, 1);
-            EXPECT_EQ(narrow(windowText(label)), narrow(expected.text));
-        }
-        // The ink of the text, searched in a band somewhat larger than the
-        // label (and clear of its neighbours) so that a text drawn too wide or
-        // in the wrong place shows up.
+        HWND label = view.control(expected.name);
+        ASSERT_NE(label, nullptr) << "no window at " << expected.left << "," << expected.top;
+        EXPECT_EQ(narrow(windowText(label)), narrow(expected.text));
+        const RECT rect = view.clientRectOf(expected.name);
+        EXPECT_EQ(rect.bottom - rect.top, expected.height);
+        if (GetACP() == 1251) EXPECT_NEAR(rect.right - rect.left, expected.width, 1);
+        RecordProperty(std::string(expected.name) + "_width", std::to_string(rect.right - rect.left));
+
+        // The ink, searched in a band somewhat larger than the label but clear
+        // of its neighbours, and within what the client area shows.
         const RECT band{expected.left - 4, expected.top - 3,
-                        std::min<LONG>(shot.width(), expected.left + expected.width + 8),
-                        expected.top + expected.height + 3};
+                        std::min<LONG>(shot.width(), rect.right + 6),
+                        std::min<LONG>(shot.height(), expected.top + expected.height + 3)};
+        if (band.bottom < expected.top + expected.height) {
+            ADD_FAILURE() << "the label is hidden under the window's lower edge or a scroll bar";
+            continue;
+        }
         const RECT ink = shot.inkBounds(band, face);
         ASSERT_LT(ink.left, ink.right) << "nothing is drawn";
-        EXPECT_GE(ink.left, expected.left);
-        EXPECT_LE(ink.left, expected.left + 2);
-        EXPECT_GE(ink.top, expected.top);
-        EXPECT_LE(ink.bottom, expected.top + expected.height);
-        EXPECT_LE(ink.right, expected.left + expected.width + 1);
-        EXPECT_GE(ink.right, expected.left + expected.width - 4);
+        EXPECT_GE(ink.left, rect.left);
+        EXPECT_LE(ink.left, rect.left + 2);
+        EXPECT_GE(ink.top, rect.top);
+        EXPECT_LE(ink.bottom, rect.bottom);
+        EXPECT_LE(ink.right, rect.right);
+        EXPECT_GE(ink.right, rect.right - 3);
     }
 }
 
