@@ -10,8 +10,8 @@
 
 #include <windows.h>
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <optional>
 #include <typeinfo>
 
@@ -23,7 +23,9 @@ void CreateMainWindow(stvor::forms::Application& application) {
 
 // The code address of the caller: where a fault without an address of its own
 // is taken to have left the main program.
-__attribute__((noinline)) const void* CallerAddress() { return __builtin_return_address(0); }
+__attribute__((noinline)) const void* CallerAddress() {
+    return __builtin_return_address(0);
+}
 
 std::string DemangledName(const std::type_info& type) {
     int status = 0;

@@ -48,17 +48,18 @@ const ControlLayout kControls[] = {
 } // namespace
 
 TForm1::TForm1(stvor::forms::Application& application)
-    : Form(application, L"TForm1", kWindow, kControls), Label1(Named<stvor::forms::Label>("Label1")),
-      Label2(Named<stvor::forms::Label>("Label2")), Edit1(Named<stvor::forms::Edit>("Edit1")),
-      Label3(Named<stvor::forms::Label>("Label3")), Edit2(Named<stvor::forms::Edit>("Edit2")),
-      Label4(Named<stvor::forms::Label>("Label4")), Edit3(Named<stvor::forms::Edit>("Edit3")),
-      Button1(Named<stvor::forms::Button>("Button1")), Label6(Named<stvor::forms::Label>("Label6")),
-      Edit4(Named<stvor::forms::Edit>("Edit4")), Label7(Named<stvor::forms::Label>("Label7")),
-      Edit5(Named<stvor::forms::Edit>("Edit5")), Label8(Named<stvor::forms::Label>("Label8")),
-      Edit6(Named<stvor::forms::Edit>("Edit6")), Label9(Named<stvor::forms::Label>("Label9")),
-      Edit7(Named<stvor::forms::Edit>("Edit7")), Button2(Named<stvor::forms::Button>("Button2")),
-      Label10(Named<stvor::forms::Label>("Label10")), Label11(Named<stvor::forms::Label>("Label11")),
-      Edit8(Named<stvor::forms::Edit>("Edit8")) {
+    : Form(application, L"TForm1", kWindow, kControls),
+      Label1(Named<stvor::forms::Label>("Label1")), Label2(Named<stvor::forms::Label>("Label2")),
+      Edit1(Named<stvor::forms::Edit>("Edit1")), Label3(Named<stvor::forms::Label>("Label3")),
+      Edit2(Named<stvor::forms::Edit>("Edit2")), Label4(Named<stvor::forms::Label>("Label4")),
+      Edit3(Named<stvor::forms::Edit>("Edit3")), Button1(Named<stvor::forms::Button>("Button1")),
+      Label6(Named<stvor::forms::Label>("Label6")), Edit4(Named<stvor::forms::Edit>("Edit4")),
+      Label7(Named<stvor::forms::Label>("Label7")), Edit5(Named<stvor::forms::Edit>("Edit5")),
+      Label8(Named<stvor::forms::Label>("Label8")), Edit6(Named<stvor::forms::Edit>("Edit6")),
+      Label9(Named<stvor::forms::Label>("Label9")), Edit7(Named<stvor::forms::Edit>("Edit7")),
+      Button2(Named<stvor::forms::Button>("Button2")),
+      Label10(Named<stvor::forms::Label>("Label10")),
+      Label11(Named<stvor::forms::Label>("Label11")), Edit8(Named<stvor::forms::Edit>("Edit8")) {
     Button1.OnClick = [this](stvor::forms::Control& sender) { Button1Click(sender); };
     Button2.OnClick = [this](stvor::forms::Control& sender) { Button2Click(sender); };
 }

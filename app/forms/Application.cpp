@@ -97,13 +97,16 @@ Application::~Application() {
     if (theApplication == this) theApplication = nullptr;
 }
 
-Application* Application::Instance() { return theApplication; }
+Application* Application::Instance() {
+    return theApplication;
+}
 
 void Application::Run() {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);
-    const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
+    const int show =
+        (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
     if (show == SW_SHOWMINNOACTIVE) {
         // Only the taskbar button; the main form shows when it is restored.
         ShowWindow(handle_, SW_SHOWMINNOACTIVE);
@@ -136,7 +139,16 @@ bool Application::PreTranslate(const MSG& message) {
     return false;
 }
 
-void Application::RequestQuit() { PostQuitMessage(0); }
+void Application::RequestQuit() {
+    PostQuitMessage(0);
+}
+
+void Application::Terminate() {
+    terminated_ = true;
+    // Wakes the loop, which may be waiting for a message when the system
+    // ends the session.
+    PostMessageW(handle_, WM_NULL, 0, 0);
+}
 
 void Application::FormClosed(Form& form) {
     if (&form == MainForm())
@@ -154,7 +166,8 @@ void Application::ReportFault(std::string_view message) {
     // window of the program is disabled here, so no click reaches it.
     EnabledWindows enabled{handle_, {}};
     EnumThreadWindows(GetCurrentThreadId(), &CollectEnabled, reinterpret_cast<LPARAM>(&enabled));
-    for (HWND window : enabled.windows) EnableWindow(window, FALSE);
+    for (HWND window : enabled.windows)
+        EnableWindow(window, FALSE);
 
     placementMonitor = MonitorFromWindow(active ? active : handle_, MONITOR_DEFAULTTOPRIMARY);
     placementHook = SetWindowsHookExW(WH_CBT, &PlaceMessageBox, nullptr, GetCurrentThreadId());
@@ -226,7 +239,8 @@ LRESULT CALLBACK Application::WindowProc(HWND handle, UINT message, WPARAM wPara
         application->handle_ = nullptr;
         return DefWindowProcW(handle, message, wParam, lParam);
     }
-    return Guarded([&]() -> LRESULT { return application->HandleMessage(message, wParam, lParam); });
+    return Guarded(
+        [&]() -> LRESULT { return application->HandleMessage(message, wParam, lParam); });
 }
 
 } // namespace stvor::forms

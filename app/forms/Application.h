@@ -48,7 +48,8 @@ public:
     // dispatches messages until terminated is set.
     void Run();
     bool Terminated() const { return terminated_; }
-    void Terminate() { terminated_ = true; }
+    // Sets terminated; the loop stops before it waits for another message.
+    void Terminate();
     // Ends the loop once the messages already queued are handled.
     void RequestQuit();
 

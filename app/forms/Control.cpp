@@ -10,6 +10,20 @@ namespace {
 constexpr wchar_t kControlProperty[] = L"StvorControl";
 }
 
+int ControlId(ControlKind kind, const char* name) {
+    const std::string_view text(name);
+    const auto digits = text.find_last_not_of("0123456789") + 1;
+    int number = 0;
+    for (char c : text.substr(digits))
+        number = number * 10 + (c - '0');
+    switch (kind) {
+    case ControlKind::Edit: return 100 + number;
+    case ControlKind::Label: return 200 + number;
+    case ControlKind::Button: return 300 + number;
+    }
+    return number;
+}
+
 Control::Control(Form& form, const ControlLayout& layout, Rect bounds)
     : form_(form), name_(layout.name), kind_(layout.kind), tabOrder_(layout.tabOrder),
       bounds_(bounds), initialText_(layout.text) {}
@@ -24,9 +38,11 @@ Control::~Control() {
 
 void Control::CreateWindowFor(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
     const Point offset = form_.ScrollOffset();
-    handle_ = CreateWindowExW(exStyle, windowClass, initialText_.c_str(), style | WS_CHILD,
-                              bounds_.left - offset.x, bounds_.top - offset.y, bounds_.width,
-                              bounds_.height, form_.Handle(), nullptr, form_.InstanceHandle(), this);
+    handle_ = CreateWindowExW(
+        exStyle, windowClass, initialText_.c_str(), style | WS_CHILD, bounds_.left - offset.x,
+        bounds_.top - offset.y, bounds_.width, bounds_.height, form_.Handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(kind_, name_.c_str()))),
+        form_.InstanceHandle(), this);
     if (!handle_) ThrowWindowError(name_.c_str());
     SetPropW(handle_, kControlProperty, this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);

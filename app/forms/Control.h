@@ -18,6 +18,12 @@ enum class ControlKind { Label, Edit, Button };
 
 inline constexpr int kNoTabStop = -1;
 
+// The child-window identifier of a control, so that a program driving the
+// window from outside can find each control: the number at the end of its
+// name plus 100 for an edit field, 200 for a label, 300 for a button (Edit1
+// is 101, Label11 211, Button2 302).
+int ControlId(ControlKind kind, const char* name);
+
 // One row of a form's layout: pixels at 96 pixels per inch.
 struct ControlLayout {
     ControlKind kind;

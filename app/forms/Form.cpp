@@ -50,7 +50,9 @@ int HeightOfZero(HFONT font) {
     return size.cy;
 }
 
-bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+bool KeyHeld(int key) {
+    return GetKeyState(key) < 0;
+}
 
 } // namespace
 
@@ -85,16 +87,23 @@ Form::~Form() {
     if (font_) DeleteObject(font_);
 }
 
-HINSTANCE Form::InstanceHandle() const { return application_.InstanceHandle(); }
+HINSTANCE Form::InstanceHandle() const {
+    return application_.InstanceHandle();
+}
 
 void Form::BuildControls(std::span<const ControlLayout> controls) {
     for (const ControlLayout& row : controls) {
-        const Rect bounds =
-            ScaledBounds({row.left, row.top, row.width, row.height}, textHeight_);
+        const Rect bounds = ScaledBounds({row.left, row.top, row.width, row.height}, textHeight_);
         switch (row.kind) {
-        case ControlKind::Label: controls_.push_back(std::make_unique<Label>(*this, row, bounds)); break;
-        case ControlKind::Edit: controls_.push_back(std::make_unique<Edit>(*this, row, bounds)); break;
-        case ControlKind::Button: controls_.push_back(std::make_unique<Button>(*this, row, bounds)); break;
+        case ControlKind::Label:
+            controls_.push_back(std::make_unique<Label>(*this, row, bounds));
+            break;
+        case ControlKind::Edit:
+            controls_.push_back(std::make_unique<Edit>(*this, row, bounds));
+            break;
+        case ControlKind::Button:
+            controls_.push_back(std::make_unique<Button>(*this, row, bounds));
+            break;
         }
     }
     built_ = true;
@@ -112,24 +121,30 @@ void Form::Show(bool maximized) {
         shownBefore_ = true;
         const Point at = CentredPosition(
             {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, outerSize_);
-        SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(handle_, maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     } else {
-        ShowWindow(handle_, SW_SHOW);
+        ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOW);
     }
     SetForegroundWindow(handle_);
 }
 
-void Form::Hide() { ShowWindow(handle_, SW_HIDE); }
+void Form::Hide() {
+    ShowWindow(handle_, SW_HIDE);
+}
 
-bool Form::IsShown() const { return IsWindowVisible(handle_) != FALSE; }
+bool Form::IsShown() const {
+    return IsWindowVisible(handle_) != FALSE;
+}
 
 std::vector<Control*> Form::TabCycle() const {
     std::vector<Control*> cycle;
     for (const auto& control : controls_)
         if (control->CanFocus()) cycle.push_back(control.get());
-    std::stable_sort(cycle.begin(), cycle.end(),
-                     [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(cycle.begin(), cycle.end(), [](const Control* a, const Control* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
     return cycle;
 }
 
@@ -227,8 +242,13 @@ void Form::UpdateScrollBars() {
     Point offset{needed.horizontal ? std::clamp(scroll_.x, 0, extent_.width - page.width) : 0,
                  needed.vertical ? std::clamp(scroll_.y, 0, extent_.height - page.height) : 0};
     auto setRange = [this](int which, int extent, int pageSize, int position) {
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, extent - 1,
-                        static_cast<UINT>(pageSize), position, 0};
+        SCROLLINFO info{sizeof info,
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        extent - 1,
+                        static_cast<UINT>(pageSize),
+                        position,
+                        0};
         SetScrollInfo(handle_, which, &info, TRUE);
     };
     if (needed.horizontal) setRange(SB_HORZ, extent_.width, page.width, offset.x);
@@ -242,7 +262,8 @@ void Form::ScrollTo(Point offset) {
     scroll_ = offset;
     if (bars_.horizontal) SetScrollPos(handle_, SB_HORZ, offset.x, TRUE);
     if (bars_.vertical) SetScrollPos(handle_, SB_VERT, offset.y, TRUE);
-    for (const auto& control : controls_) control->Reposition();
+    for (const auto& control : controls_)
+        control->Reposition();
     InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -297,7 +318,8 @@ LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
 
 LRESULT Form::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED && lParam)
-        if (Control* control = Control::FromHandle(reinterpret_cast<HWND>(lParam))) control->Click();
+        if (Control* control = Control::FromHandle(reinterpret_cast<HWND>(lParam)))
+            control->Click();
     return 0;
 }
 
@@ -317,7 +339,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return OnCommand(wParam, lParam);
     case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
     case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED) UpdateScrollBars();
+        if (wParam != SIZE_MINIMIZED)
+            UpdateScrollBars();
+        else if (application_.MainForm() == this)
+            application_.Minimize(); // minimised other than by its button
         return 0;
     case WM_HSCROLL: OnScroll(SB_HORZ, wParam); return 0;
     case WM_VSCROLL: OnScroll(SB_VERT, wParam); return 0;

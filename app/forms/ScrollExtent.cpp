@@ -17,7 +17,8 @@ ScrollBars NeededScrollBars(Size client, Size extent, Size bar) {
     ScrollBars bars{client.width < extent.width, client.height < extent.height};
     if (bars.horizontal && !bars.vertical)
         bars.vertical = client.height - bar.height < extent.height;
-    if (bars.vertical && !bars.horizontal) bars.horizontal = client.width - bar.width < extent.width;
+    if (bars.vertical && !bars.horizontal)
+        bars.horizontal = client.width - bar.width < extent.width;
     return bars;
 }
 

@@ -17,8 +17,12 @@ std::wstring WideFrom(UINT codePage, std::string_view text) {
 
 } // namespace
 
-std::wstring WideFromUtf8(std::string_view text) { return WideFrom(CP_UTF8, text); }
-std::wstring WideFromAnsi(std::string_view text) { return WideFrom(CP_ACP, text); }
+std::wstring WideFromUtf8(std::string_view text) {
+    return WideFrom(CP_UTF8, text);
+}
+std::wstring WideFromAnsi(std::string_view text) {
+    return WideFrom(CP_ACP, text);
+}
 
 std::string Utf8FromWide(std::wstring_view text) {
     if (text.empty()) return {};
@@ -30,6 +34,8 @@ std::string Utf8FromWide(std::wstring_view text) {
     return utf8;
 }
 
-std::string Utf8FromAnsi(std::string_view text) { return Utf8FromWide(WideFromAnsi(text)); }
+std::string Utf8FromAnsi(std::string_view text) {
+    return Utf8FromWide(WideFromAnsi(text));
+}
 
 } // namespace stvor::forms

@@ -16,9 +16,8 @@ TEST(Scaling, DividesRoundingHalvesAwayFromZero) {
         int expected;
     };
     const Case cases[] = {
-        {33, 2, 17},  {-33, 2, -17}, {-1584, 96, -17}, // -11 * 144 / 96 = -16.5
-        {25, 10, 3},  {24, 10, 2},   {-24, 10, -2},    {0, 7, 0},
-        {-1, 3, 0},   {-2, 3, -1},
+        {33, 2, 17}, {-33, 2, -17}, {-1584, 96, -17}, // -11 * 144 / 96 = -16.5
+        {25, 10, 3}, {24, 10, 2},   {-24, 10, -2},    {0, 7, 0}, {-1, 3, 0}, {-2, 3, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stvor::forms::DivideRounded(c.numerator, c.denominator), c.expected)
@@ -30,13 +29,10 @@ TEST(Scaling, WindowFontHeightFollowsThePixelsPerInch) {
         int pixelsPerInch, expected;
     };
     const Case cases[] = {
-        {96, -11},
-        {95, -11},  // the platform's 8-point default is -11 here too
-        {101, -11}, // -11.57 would round to -12, but equals the 8-point default
-        {103, -11},
-        {104, -12}, // the 8-point default is -12 from here on
-        {120, -14},
-        {144, -17}, // -16.5, away from zero
+        {96, -11},  {95, -11},  // the platform's 8-point default is -11 here too
+        {101, -11},             // -11.57 would round to -12, but equals the 8-point default
+        {103, -11}, {104, -12}, // the 8-point default is -12 from here on
+        {120, -14}, {144, -17}, // -16.5, away from zero
         {192, -22},
     };
     for (const Case& c : cases)
@@ -70,9 +66,9 @@ TEST(Centring, PlacesTheWindowInTheMiddleOfThePrimaryDisplay) {
         int left, top;
     };
     const Case cases[] = {
-        {{1024, 768}, 300, 212}, {{1920, 1080}, 748, 368}, {{800, 600}, 188, 128},
-        {{1025, 769}, 301, 213}, // an odd spare pixel is truncated
-        {{422, 768}, 0, 212},    // narrower than the window: left edge at 0
+        {{1024, 768}, 300, 212}, {{1920, 1080}, 748, 368},
+        {{800, 600}, 188, 128},  {{1025, 769}, 301, 213}, // an odd spare pixel is truncated
+        {{422, 768}, 0, 212}, // narrower than the window: left edge at 0
         {{320, 240}, 0, 0},      {{423, 343}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -92,10 +88,10 @@ TEST(ScrollBars, AppearWhereTheClientAreaIsSmallerThanTheExtent) {
     const Case cases[] = {
         {{412, 301}, false, false}, {{415, 316}, false, false}, // the stored size under Wine
         {{411, 400}, true, false},  {{411, 318}, true, false},  // room for the bar below
-        {{411, 317}, true, true},   // the horizontal bar pushes the height below 301
+        {{411, 317}, true, true}, // the horizontal bar pushes the height below 301
         {{500, 300}, false, true},  {{429, 300}, false, true},
-        {{428, 300}, true, true},   // the vertical bar pushes the width below 412
-        {{428, 250}, true, true},   // the vertical bar pushes the width below 412
+        {{428, 300}, true, true}, // the vertical bar pushes the width below 412
+        {{428, 250}, true, true}, // the vertical bar pushes the width below 412
         {{200, 200}, true, true},
     };
     for (const Case& c : cases) {
@@ -106,8 +102,8 @@ TEST(ScrollBars, AppearWhereTheClientAreaIsSmallerThanTheExtent) {
 }
 
 TEST(ScrollBars, ExtentIsTheLargestRightAndBottomEdge) {
-    const Rect bounds[] = {{16, 112, 223, 13}, {280, 264, 132, 13}, {256, 288, 38, 13},
-                           {248, 104, 49, 21}};
+    const Rect bounds[] = {
+        {16, 112, 223, 13}, {280, 264, 132, 13}, {256, 288, 38, 13}, {248, 104, 49, 21}};
     EXPECT_EQ(stvor::forms::ControlsExtent(bounds), (Size{412, 301}));
     EXPECT_EQ(stvor::forms::ControlsExtent({}), (Size{0, 0}));
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -41,11 +42,11 @@ TEST_F(MainWindow, ControlsStandAtTheirLayoutPositions) {
         Rect bounds;
     };
     const Case cases[] = {
-        {"Edit1", {248, 8, 33, 21}},    {"Edit2", {248, 32, 33, 21}},
-        {"Edit3", {248, 56, 33, 21}},   {"Button1", {24, 80, 75, 25}},
-        {"Edit8", {248, 104, 49, 21}},  {"Edit4", {272, 152, 33, 21}},
-        {"Edit5", {272, 176, 33, 21}},  {"Edit6", {272, 200, 33, 21}},
-        {"Edit7", {272, 224, 33, 21}},  {"Button2", {16, 256, 257, 25}},
+        {"Edit1", {248, 8, 33, 21}},   {"Edit2", {248, 32, 33, 21}},
+        {"Edit3", {248, 56, 33, 21}},  {"Button1", {24, 80, 75, 25}},
+        {"Edit8", {248, 104, 49, 21}}, {"Edit4", {272, 152, 33, 21}},
+        {"Edit5", {272, 176, 33, 21}}, {"Edit6", {272, 200, 33, 21}},
+        {"Edit7", {272, 224, 33, 21}}, {"Button2", {16, 256, 257, 25}},
     };
     for (const Case& c : cases) {
         const auto& control = form->ControlNamed(c.name);
@@ -54,9 +55,30 @@ TEST_F(MainWindow, ControlsStandAtTheirLayoutPositions) {
     }
 }
 
+TEST_F(MainWindow, ControlsCanBeFoundByTheirIdentifiers) {
+    struct Case {
+        int id;
+        const char* name;
+        const wchar_t* windowClass;
+    };
+    const Case cases[] = {
+        {101, "Edit1", L"Edit"},        {108, "Edit8", L"Edit"},
+        {201, "Label1", L"StvorLabel"}, {211, "Label11", L"StvorLabel"},
+        {301, "Button1", L"Button"},    {302, "Button2", L"Button"},
+    };
+    for (const Case& c : cases) {
+        HWND window = GetDlgItem(form->Handle(), c.id);
+        ASSERT_EQ(window, form->ControlNamed(c.name).Handle()) << c.name;
+        wchar_t windowClass[32] = {};
+        GetClassNameW(window, windowClass, 32);
+        EXPECT_EQ(_wcsicmp(windowClass, c.windowClass), 0) << c.name;
+    }
+    EXPECT_EQ(GetDlgItem(form->Handle(), 205), nullptr); // there is no Label5
+}
+
 TEST_F(MainWindow, LabelsFitTheirTexts) {
     // Left and top from the layout; each label one line of its text high.
-    const char* const labels[] = {"Label1", "Label2", "Label3", "Label4", "Label6",
+    const char* const labels[] = {"Label1", "Label2", "Label3", "Label4",  "Label6",
                                   "Label7", "Label8", "Label9", "Label10", "Label11"};
     const int lefts[] = {16, 16, 16, 16, 16, 16, 16, 16, 280, 256};
     const int tops[] = {112, 16, 40, 64, 160, 184, 208, 232, 264, 288};
@@ -128,14 +150,45 @@ TEST_F(MainWindow, Button1WithTheTextsAtStartWritesTheSpacing) {
 }
 
 TEST_F(MainWindow, ScrollBarsFollowTheClientArea) {
-    // At the stored size the client area holds every control.
-    EXPECT_EQ(form->ScrollBarsShown(), (stvor::forms::ScrollBars{false, false}));
-    SetWindowPos(form->Handle(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(form->ScrollBarsShown(), (stvor::forms::ScrollBars{true, true}));
-    // Resizing moves no control.
+    // The extent is that of the labels as they fitted themselves: 412 x 301 in
+    // the stored font, a few pixels more in a wider substitute.
+    stvor::forms::Size extent;
+    for (const auto& control : form->Controls()) {
+        extent.width = std::max(extent.width, control->Bounds().Right());
+        extent.height = std::max(extent.height, control->Bounds().Bottom());
+    }
+    auto resizeClient = [this](int width, int height) {
+        RECT r{0, 0, width, height};
+        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_EXSTYLE)));
+        SetWindowPos(form->Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return form->ScrollBarsShown();
+    };
+    using Bars = stvor::forms::ScrollBars;
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(resizeClient(extent.width, extent.height), (Bars{false, false}));
+    EXPECT_EQ(resizeClient(extent.width - 1, extent.height + bar), (Bars{true, false}));
+    EXPECT_EQ(resizeClient(extent.width - 1, extent.height + bar - 1), (Bars{true, true}));
+    EXPECT_EQ(resizeClient(extent.width + bar, extent.height - 1), (Bars{false, true}));
+    EXPECT_EQ(resizeClient(200, 150), (Bars{true, true}));
+    // Resizing moves no control; the real window stands where the scrolling
+    // (none yet) puts it.
     EXPECT_EQ(WindowRect(form->Edit1), (Rect{248, 8, 33, 21}));
-    SetWindowPos(form->Handle(), nullptr, 0, 0, 423, 343, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(form->ScrollBarsShown(), (stvor::forms::ScrollBars{false, false}));
+    EXPECT_EQ(resizeClient(extent.width, extent.height), (Bars{false, false}));
+    EXPECT_EQ(WindowRect(form->Edit1), (Rect{248, 8, 33, 21}));
+}
+
+TEST_F(MainWindow, ScrollingMovesEveryControlTogether) {
+    SetWindowPos(form->Handle(), nullptr, 0, 0, 200, 150,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(form->ScrollBarsShown().vertical);
+    SendMessageW(form->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    const int offset = form->ScrollOffset().y;
+    ASSERT_GT(offset, 0);
+    EXPECT_EQ(WindowRect(form->Edit1).top, 8 - offset);
+    EXPECT_EQ(WindowRect(form->Label11).top, 288 - offset);
+    EXPECT_EQ(form->Edit1.Bounds().top, 8); // the layout position stays
 }
 
 } // namespace

@@ -28,7 +28,8 @@ TEST(AppTitle, ComesFromTheExecutablesFileName) {
 }
 
 TEST(AppTitle, OfThisTestProgram) {
-    EXPECT_EQ(stvor::forms::ExecutableTitle(), "App_rules_test");
+    EXPECT_EQ(stvor::forms::ExecutableTitle(),
+              "app_rules_test"); // the first character keeps its case
 }
 
 TEST(FaultText, FullStopIsAppendedAfterAnyLastByteAboveFullStop) {
@@ -42,7 +43,7 @@ TEST(FaultText, FullStopIsAppendedAfterAnyLastByteAboveFullStop) {
         {"ends in a digit 7", "ends in a digit 7."},
         {"colon:", "colon:."},
         {"question?", "question?."},
-        {"slash/", "slash/."},               // 0x2F, the first byte above '.'
+        {"slash/", "slash/."},                                     // 0x2F, the first byte above '.'
         {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\xB8\xD1\x80."}, // Cyrillic, in UTF-8
         {"done.", "done."},
         {"blank ", "blank "},
@@ -53,7 +54,8 @@ TEST(FaultText, FullStopIsAppendedAfterAnyLastByteAboveFullStop) {
         {"'' is not a valid floating point value", "'' is not a valid floating point value."},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(stvor::forms::WithFullStop(c.message), c.shown);
+    for (const Case& c : cases)
+        EXPECT_EQ(stvor::forms::WithFullStop(c.message), c.shown);
 }
 
 TEST(FaultText, UnhandledFaultNamesClassModuleAndOffset) {
@@ -71,8 +73,10 @@ TEST(FaultText, UnhandledFaultNamesClassModuleAndOffset) {
         // Unlike the fault box, any last character but '.' gets the full stop.
         {"EZeroDivide", "Stvor.exe", 0xDEADBEEF, "ends!",
          "Exception EZeroDivide in module Stvor.exe at DEADBEEF.\nends!."},
-        {"Exception", "Stvor.exe", 0, "done.", "Exception Exception in module Stvor.exe at 00000000.\ndone."},
-        {"Exception", "Stvor.exe", 0x400, "", "Exception Exception in module Stvor.exe at 00000400.\n"},
+        {"Exception", "Stvor.exe", 0, "done.",
+         "Exception Exception in module Stvor.exe at 00000000.\ndone."},
+        {"Exception", "Stvor.exe", 0x400, "",
+         "Exception Exception in module Stvor.exe at 00000400.\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stvor::forms::UnhandledFaultText(c.className, c.module, c.offset, c.message),
