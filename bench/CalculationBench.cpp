@@ -51,17 +51,22 @@ void RunCalculation(benchmark::State& state, std::string_view expected) {
     FixedFields fields;
     Calculation(fields);
     if (fields.Written() != expected) {
-        state.SkipWithError(("wrote " + std::string(fields.Written()) + ", expected " +
-                             std::string(expected))
-                                .c_str());
+        state.SkipWithError(
+            ("wrote " + std::string(fields.Written()) + ", expected " + std::string(expected))
+                .c_str());
         return;
     }
-    for (auto _ : state) Calculation(fields);
+    for (auto _ : state)
+        Calculation(fields);
     state.SetLabel(std::string(fields.Written()));
 }
 
-void BM_MarkSpacing(benchmark::State& state) { RunCalculation<MarkSpacing>(state, "10.6"); }
-void BM_VerticalAngle(benchmark::State& state) { RunCalculation<VerticalAngle>(state, "0.2"); }
+void BM_MarkSpacing(benchmark::State& state) {
+    RunCalculation<MarkSpacing>(state, "10.6");
+}
+void BM_VerticalAngle(benchmark::State& state) {
+    RunCalculation<VerticalAngle>(state, "0.2");
+}
 
 BENCHMARK(BM_MarkSpacing);
 BENCHMARK(BM_VerticalAngle);

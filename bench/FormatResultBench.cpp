@@ -58,7 +58,8 @@ bool SameNumber(Real80 value, const char* theirs, benchmark::State& state) {
     const long double b = std::strtold(theirs, nullptr);
     const long double tolerance = 0.1L + 1e-9L * std::fabs(ToLongDouble(value));
     if (std::fabs(a - b) <= tolerance) return true;
-    state.SkipWithError(("snprintf gives " + std::string(theirs) + ", FormatResult " + ours).c_str());
+    state.SkipWithError(
+        ("snprintf gives " + std::string(theirs) + ", FormatResult " + ours).c_str());
     return false;
 }
 
@@ -76,8 +77,12 @@ template <std::size_t N> void Snprintf(benchmark::State& state, const char* form
 
 // The fixed form of the largest finite value has 4933 digits; it is no
 // anchor for a text of 17 characters, so it is left out.
-void BM_SnprintfFixed(benchmark::State& state) { Snprintf<5000>(state, "%.1Lf"); }
-void BM_SnprintfGeneral(benchmark::State& state) { Snprintf<32>(state, "%.10Lg"); }
+void BM_SnprintfFixed(benchmark::State& state) {
+    Snprintf<5000>(state, "%.1Lf");
+}
+void BM_SnprintfGeneral(benchmark::State& state) {
+    Snprintf<32>(state, "%.10Lg");
+}
 #endif
 
 BENCHMARK(BM_FormatResult)->DenseRange(0, kValueCount - 1);

@@ -6,24 +6,29 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace stvor::bench {
 namespace {
 
+// The chain restarts from 1 every kChainLength steps, and runs through
+// kOperandCount operands before it meets the same ones again: far more
+// outcomes than a branch predictor can learn, so code that branches on the
+// operands' values pays for it as it would on a user's figures.
 constexpr std::size_t kChainLength = 1024;
-using Operands = std::array<Real80, kChainLength>;
+constexpr std::size_t kOperandCount = 64 * kChainLength;
+using Operands = std::vector<Real80>;
 
-// Random normal operands between 2^-8 and 2^8 of either sign: sums cancel
+// Random normal operands between 2^-8 and 2^9 of either sign: sums cancel
 // and align by up to sixteen places, and a chain of 1024 products or
 // quotients stays far inside the range, so every step takes the common path.
 const Operands& RandomOperands() {
     static const Operands operands = [] {
-        Operands r{};
+        Operands r(kOperandCount);
         std::mt19937_64 random(20240917);
         for (Real80& x : r) {
             const uint64_t bits = random();
@@ -45,20 +50,22 @@ inline void Use(Real80 x) {
     asm volatile("" : : "r"(significand), "r"(signExp));
 }
 #if STVOR_BENCH_HAS_X87
-inline void Use(long double x) { asm volatile("" : : "f"(x)); }
+inline void Use(long double x) {
+    asm volatile("" : : "f"(x));
+}
 #endif
 
 // The chain restarts from 1 after each pass over the operands, so its values
 // never drift towards overflow or underflow however long the run.
 template <class T, class Op>
-void RunChain(benchmark::State& state, const std::array<T, kChainLength>& operands, T one, Op op) {
+void RunChain(benchmark::State& state, const std::vector<T>& operands, T one, Op op) {
     T x = one;
     std::size_t i = 0;
     for (auto _ : state) {
         x = op(x, operands[i]);
-        if (++i == kChainLength) {
+        if (++i % kChainLength == 0) {
             Use(x);
-            i = 0;
+            if (i == kOperandCount) i = 0;
             x = one;
         }
     }
@@ -81,34 +88,41 @@ BENCHMARK(BM_Real80Mul);
 BENCHMARK(BM_Real80Div);
 
 #if STVOR_BENCH_HAS_X87
-using X87Operands = std::array<long double, kChainLength>;
+using X87Operands = std::vector<long double>;
 
 const X87Operands& X87RandomOperands() {
     static const X87Operands operands = [] {
-        X87Operands r{};
-        for (std::size_t i = 0; i < kChainLength; ++i) r[i] = ToLongDouble(RandomOperands()[i]);
+        X87Operands r(kOperandCount);
+        for (std::size_t i = 0; i < kOperandCount; ++i)
+            r[i] = ToLongDouble(RandomOperands()[i]);
         return r;
     }();
     return operands;
 }
 
-// One pass of the chain both ways must end on the same bits: otherwise the
-// two sides would not be doing the same work.
+// The chain both ways over every operand must give the same bits at every
+// step: otherwise the two sides would not be doing the same work.
 template <class Ours, class Theirs>
 bool SameChain(benchmark::State& state, Ours ours, Theirs theirs) {
     Real80 x = kOne;
     long double y = 1.0L;
-    for (std::size_t i = 0; i < kChainLength; ++i) {
+    for (std::size_t i = 0; i < kOperandCount; ++i) {
+        if (i % kChainLength == 0) {
+            x = kOne;
+            y = 1.0L;
+        }
         x = ours(x, RandomOperands()[i]);
         y = theirs(y, X87RandomOperands()[i]);
+        const Real80 z = FromLongDouble(y);
+        if (x == z) continue;
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "step %zu: x87 gives %04X:%016" PRIX64 ", Real80 %04X:%016" PRIX64, i,
+                      z.SignExp(), z.Significand(), x.SignExp(), x.Significand());
+        state.SkipWithError(message);
+        return false;
     }
-    const Real80 z = FromLongDouble(y);
-    if (x == z) return true;
-    char message[160];
-    std::snprintf(message, sizeof message, "x87 gives %04X:%016" PRIX64 ", Real80 %04X:%016" PRIX64,
-                  z.SignExp(), z.Significand(), x.SignExp(), x.Significand());
-    state.SkipWithError(message);
-    return false;
+    return true;
 }
 
 template <class Ours, class Theirs>

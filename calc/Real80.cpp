@@ -136,14 +136,17 @@ inline void ShiftRightJam(uint64_t& sig, uint64_t& extra, int32_t dist) {
 // 64-bit precision, and packs it. `sig` must be normalised; `exp` may lie
 // outside the format's range either way. Bit 63 of `extra` is the first bit
 // below the significand's last; the rest of `extra` only tells whether more
-// is nonzero. The common case runs without a data-dependent branch.
+// is nonzero.
 inline Real80 RoundPack(bool sign, int32_t exp, uint64_t sig, uint64_t extra, unsigned& flags) {
     // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
     if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]]
         return RoundPackOutOfRange(sign, exp, sig, extra, flags);
     flags |= kInexact * static_cast<unsigned>(extra != 0);
-    sig += extra >> 63;                                  // from one half up: round up
-    sig &= ~static_cast<uint64_t>(extra == kIntegerBit); // exactly one half: to even
+    // Ties are rare enough that a branch keeps them off the common chain.
+    if (extra == kIntegerBit) [[unlikely]]
+        sig = (sig + 1) & ~uint64_t{1}; // exactly one half: to even
+    else
+        sig += extra >> 63; // above one half: up
     if (sig == 0) [[unlikely]] {
         // Carried out of the top: the next power of two.
         sig = kIntegerBit;
@@ -326,13 +329,83 @@ Real80 SubMagnitudes(bool signA, int32_t expA, uint64_t sigA, int32_t expB, uint
     return AddFinite(signA, expA, sigA, signB, expB, sigB, flags);
 }
 
-// a + b, or a - b when negateB.
-[[gnu::always_inline]] inline Real80 AddOrSub(Real80 a, Real80 b, bool negateB, unsigned& flags) {
+// a + b, or a - b when negateB, by the general route: every operand and
+// every result.
+[[gnu::noinline]] Real80 AddOrSubGeneral(Real80 a, Real80 b, bool negateB, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
-    if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return AddOrSubSpecial(a, b, negateB, flags);
+    if (!BothNormal(expA, sigA, expB, sigB)) return AddOrSubSpecial(a, b, negateB, flags);
     return AddFinite(a.Sign(), expA, sigA, b.Sign() != negateB, expB, sigB, flags);
+}
+
+// a + b, or a - b when negateB. Nearly every sum of a calculation has normal
+// operands well inside the range, less than 64 places apart, and a result
+// that stays within one place of the larger operand; that case is done here
+// along the shortest chain of dependent steps, since each sum of a chain waits
+// for the one before. The rare cases call `general`, which settles them by the
+// general route; handing it in lets the trapping operators keep their flags,
+// and the general route's frame, off the common path.
+template <class General>
+[[gnu::always_inline]] inline Real80 AddOrSub(Real80 a, Real80 b, bool negateB, unsigned& flags,
+                                              General general) {
+    const uint32_t seA = a.SignExp();
+    const uint32_t seB = b.SignExp() ^ (negateB ? 0x8000u : 0u);
+    const int32_t expA = static_cast<int32_t>(seA & 0x7FFF),
+                  expB = static_cast<int32_t>(seB & 0x7FFF);
+    const uint64_t sigA = a.Significand(), sigB = b.Significand();
+    // Exponent fields 2 to 7FFC: a place more or less, and a rounding carry,
+    // keep the result normal and finite, so no underflow or overflow.
+    const bool inRange = static_cast<uint32_t>(expA - 2) < kExpMax - 4 &&
+                         static_cast<uint32_t>(expB - 2) < kExpMax - 4 &&
+                         (sigA & sigB & kIntegerBit);
+    if (!inRange) [[unlikely]]
+        return general();
+    // X is the larger magnitude, Y the smaller; the result has X's sign.
+    const int32_t diff = expA - expB;
+    const bool swap = diff - static_cast<int32_t>(sigA < sigB) < 0;
+    const uint64_t sigX = swap ? sigB : sigA, sigY = swap ? sigA : sigB;
+    uint32_t seZ = swap ? seB : seA;
+    const uint32_t dist = static_cast<uint32_t>(swap ? -diff : diff);
+    if (dist >= 64) [[unlikely]]
+        return general();
+    // Y shifted right by dist places, exactly: yHi.yLo.
+    const uint64_t yHi = sigY >> dist;
+    const uint64_t yLo = (sigY << 1) << (63 - dist);
+    uint64_t sig, extra;
+    if (((seA ^ seB) & 0x8000) == 0) {
+        // A sum is normal or carries one place over.
+        sig = sigX + yHi;
+        extra = yLo;
+        if (sig < sigX) {
+            extra = (sig << 63) | (yLo >> 1) | (yLo & 1);
+            sig = (sig >> 1) | kIntegerBit;
+            ++seZ;
+        }
+    } else {
+        // A difference of operands two or more places apart is normal or one
+        // place short; anything shorter (cancellation, an exact zero) goes
+        // the general way.
+        sig = sigX - yHi - static_cast<uint64_t>(yLo != 0);
+        extra = 0 - yLo;
+        if (sig < kIntegerBit) {
+            if (sig < (kIntegerBit >> 1)) [[unlikely]]
+                return general();
+            sig = (sig << 1) | (extra >> 63);
+            extra <<= 1;
+            --seZ;
+        }
+    }
+    // Round to nearest, ties to even; the exponent is in range by the test above.
+    flags |= kInexact * static_cast<unsigned>(extra != 0);
+    if (extra == kIntegerBit) [[unlikely]]
+        sig = (sig + 1) & ~uint64_t{1}; // exactly one half: to even
+    else
+        sig += extra >> 63; // above one half: up
+    if (sig == 0) [[unlikely]] {
+        sig = kIntegerBit; // carried out of the top: the next power of two
+        ++seZ;
+    }
+    return Real80::FromBits(static_cast<uint16_t>(seZ), sig);
 }
 
 // The normalised product of two finite nonzero operands.
@@ -482,11 +555,11 @@ Real80 RoundFiniteToIntegral(bool sign, int32_t exp, uint64_t sig, unsigned& fla
 namespace masked {
 
 Real80 Add(Real80 a, Real80 b, unsigned& flags) {
-    return AddOrSub(a, b, false, flags);
+    return AddOrSub(a, b, false, flags, [&] { return AddOrSubGeneral(a, b, false, flags); });
 }
 
 Real80 Sub(Real80 a, Real80 b, unsigned& flags) {
-    return AddOrSub(a, b, true, flags);
+    return AddOrSub(a, b, true, flags, [&] { return AddOrSubGeneral(a, b, true, flags); });
 }
 
 Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
@@ -598,20 +671,28 @@ void ThrowTrapped(unsigned flags) {
 // call of ThrowTrapped off the path of every operation that does not fault.
 constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
 
-Real80 operator+(Real80 a, Real80 b) {
+namespace {
+
+// The general route of a trapping sum, with flags of its own.
+[[gnu::noinline]] Real80 AddOrSubTrapping(Real80 a, Real80 b, bool negateB) {
     unsigned flags = 0;
-    const Real80 z = AddOrSub(a, b, false, flags);
+    const Real80 z = AddOrSubGeneral(a, b, negateB, flags);
     if (flags & kTrappedFlags) [[unlikely]]
         ThrowTrapped(flags);
     return z;
 }
 
+} // namespace
+
+// The common path raises at most inexact, which this control word masks.
+Real80 operator+(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    return AddOrSub(a, b, false, flags, [&] { return AddOrSubTrapping(a, b, false); });
+}
+
 Real80 operator-(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z = AddOrSub(a, b, true, flags);
-    if (flags & kTrappedFlags) [[unlikely]]
-        ThrowTrapped(flags);
-    return z;
+    return AddOrSub(a, b, true, flags, [&] { return AddOrSubTrapping(a, b, true); });
 }
 
 Real80 operator*(Real80 a, Real80 b) {

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct ControlSpec {
+struct LayoutEntry {
     const wchar_t* className;
     const wchar_t* text;
     int left, top, width, height;
 };
 
 // The layout in 96-dpi pixels, in the order the window declares its controls.
-const ControlSpec kControls[] = {
+const LayoutEntry kControls[] = {
     {L"STATIC", L"Расстояние между створными знаками, км", 16, 112, 223, 13},
     {L"STATIC", L"Дальность действия створа, км", 16, 16, 164, 13},
     {L"EDIT", L"30", 248, 8, 33, 21},
@@ -68,15 +68,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH, L"MS Sans Serif");
     int id = 100;
-    for (const ControlSpec& spec : kControls) {
-        const bool edit = spec.className[0] == L'E';
-        const bool button = spec.className[0] == L'B';
+    for (const LayoutEntry& entry : kControls) {
+        const bool edit = entry.className[0] == L'E';
+        const bool button = entry.className[0] == L'B';
         const DWORD style = WS_CHILD | WS_VISIBLE | (edit || button ? WS_TABSTOP : 0) |
                             (edit ? ES_AUTOHSCROLL : 0) | (button ? BS_PUSHBUTTON : 0);
-        HWND control = CreateWindowExW(edit ? WS_EX_CLIENTEDGE : 0, spec.className, spec.text,
-                                       style, spec.left, spec.top, spec.width, spec.height, window,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-                                       instance, nullptr);
+        HWND control =
+            CreateWindowExW(edit ? WS_EX_CLIENTEDGE : 0, entry.className, entry.text, style,
+                            entry.left, entry.top, entry.width, entry.height, window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     // The layout fits the window, so neither scroll bar shows at this size.

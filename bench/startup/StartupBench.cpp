@@ -68,8 +68,7 @@ HWND MainWindow(DWORD processId) {
 }
 
 void Fail(const std::wstring& path, const char* what) {
-    std::fprintf(stderr, "StartupBench: %ls: %s (error %lu)\n", path.c_str(), what,
-                 GetLastError());
+    std::fprintf(stderr, "StartupBench: %ls: %s (error %lu)\n", path.c_str(), what, GetLastError());
     std::exit(1);
 }
 
@@ -129,11 +128,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     const int rounds = std::max(1, _wtoi(argv[1]));
     std::vector<Program> programs;
-    for (int i = 2; i < argc; ++i) programs.push_back({argv[i], {}});
+    for (int i = 2; i < argc; ++i)
+        programs.push_back({argv[i], {}});
 
     // One unmeasured round first, so that no program pays for loading the
     // system's libraries into the cache on behalf of the others.
-    for (Program& program : programs) RunOnce(program.path);
+    for (Program& program : programs)
+        RunOnce(program.path);
     // Alternating order from round to round, so that neither side always
     // runs right after the other's exit.
     for (int round = 0; round < rounds; ++round) {
@@ -150,8 +151,8 @@ int wmain(int argc, wchar_t** argv) {
             kib.push_back(s.peakKib);
         }
         const std::size_t slash = program.path.find_last_of(L"\\/");
-        const std::wstring name = slash == std::wstring::npos ? program.path
-                                                              : program.path.substr(slash + 1);
+        const std::wstring name =
+            slash == std::wstring::npos ? program.path : program.path.substr(slash + 1);
         std::printf("startup %ls ms=%.1f peak_kib=%.0f rounds=%d\n", name.c_str(), Median(ms),
                     Median(kib), rounds);
     }

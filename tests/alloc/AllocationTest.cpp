@@ -41,10 +41,32 @@ TEST_F(AllocationTest, ReadNumberAllocatesNothingOnSuccess) {
     const std::string longFraction = "0." + std::string(400, '0') + "1";
     const std::string longMantissa = std::string(1000, '9') + "e-999";
     const std::string_view texts[] = {
-        "30",   "3",      "100",     "10.6",        "0.063",  "-123.45", "12345678901234567890",
-        "  7  ", "1e-4940", ".",     "-.",          "+.5",    "5.",      "007",
-        "1e",   "1e+",    "1E5",     "1e0004",      "1e4932", "0e4999",  "1e-4999",
-        "3e31", "-0",     manyBlanks, longFraction, longMantissa,
+        "30",
+        "3",
+        "100",
+        "10.6",
+        "0.063",
+        "-123.45",
+        "12345678901234567890",
+        "  7  ",
+        "1e-4940",
+        ".",
+        "-.",
+        "+.5",
+        "5.",
+        "007",
+        "1e",
+        "1e+",
+        "1E5",
+        "1e0004",
+        "1e4932",
+        "0e4999",
+        "1e-4999",
+        "3e31",
+        "-0",
+        manyBlanks,
+        longFraction,
+        longMantissa,
     };
     for (const std::string_view text : texts) {
         AllocationScope scope;
@@ -67,18 +89,18 @@ TEST_F(AllocationTest, FormatResultAllocatesNothingForAnyBits) {
     // The classes of the exponent field and the significand that take their
     // own way through the formatting, then random bits of every kind.
     const Real80 values[] = {
-        Real80(),                                      // +0
-        Real80::FromBits(0x8000, 0),                   // -0
-        Real80::FromBits(0x0000, 0x0000000000000001),  // smallest denormal
-        Real80::FromBits(0x0000, 0x8000000000000000),  // pseudo-denormal
-        Real80::FromBits(0x0001, 0x8000000000000000),  // smallest normal
-        Real80::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF),  // largest finite
-        Real80::FromBits(0xFFFE, 0xFFFFFFFFFFFFFFFF),  // its negative: longest text
-        Real80::FromBits(0x7FFF, 0x8000000000000000),  // +infinity
-        Real80::FromBits(0xFFFF, 0x8000000000000000),  // -infinity
-        Real80::FromBits(0xFFFF, 0xC000000000000000),  // the default NaN
-        Real80::FromBits(0x7FFF, 0x0000000000000001),  // pseudo-NaN
-        Real80::FromBits(0x4000, 0x0000000000000000),  // unnormal (integer bit clear)
+        Real80(),                                     // +0
+        Real80::FromBits(0x8000, 0),                  // -0
+        Real80::FromBits(0x0000, 0x0000000000000001), // smallest denormal
+        Real80::FromBits(0x0000, 0x8000000000000000), // pseudo-denormal
+        Real80::FromBits(0x0001, 0x8000000000000000), // smallest normal
+        Real80::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), // largest finite
+        Real80::FromBits(0xFFFE, 0xFFFFFFFFFFFFFFFF), // its negative: longest text
+        Real80::FromBits(0x7FFF, 0x8000000000000000), // +infinity
+        Real80::FromBits(0xFFFF, 0x8000000000000000), // -infinity
+        Real80::FromBits(0xFFFF, 0xC000000000000000), // the default NaN
+        Real80::FromBits(0x7FFF, 0x0000000000000001), // pseudo-NaN
+        Real80::FromBits(0x4000, 0x0000000000000000), // unnormal (integer bit clear)
         FromInt64(12),
         FromInt64(-12345678901),
         FromInt64(9999999999),

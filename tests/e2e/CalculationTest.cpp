@@ -52,7 +52,8 @@ TEST(Calculations, Button1ThenButton2GiveTheWorkedResultsAndLabel11Shrinks) {
     ASSERT_TRUE(waitUntil([&] {
         after = ScreenImage::capture(view.clientRectOnScreen()).inkBounds(band, face);
         return after.right < before.right;
-    })) << "the old text is still drawn up to x=" << after.right;
+    })) << "the old text is still drawn up to x="
+        << after.right;
     EXPECT_LE(after.left, label.left + 2);
     EXPECT_GE(after.left, label.left);
     EXPECT_LE(after.right, rect.right);
@@ -72,7 +73,7 @@ struct VerticalAngleCase {
 TEST(Calculations, Button2UsesTheTypedFieldsWithEdit8AsTyped) {
     const VerticalAngleCase cases[] = {
         {L"30", L"10", L"5", L"15", L"1.5", L"6.8"},
-        {L"50", L"5", L"2", L"20", L"1", L"25.6"},   // outside the hinted limits, shown all the same
+        {L"50", L"5", L"2", L"20", L"1", L"25.6"}, // outside the hinted limits, shown all the same
         {L"50", L"20", L"30", L"20", L"0", L"3.4"},
         {L"20", L"20", L"5", L"20", L"1", L"-0.2"},
     };
@@ -86,8 +87,7 @@ TEST(Calculations, Button2UsesTheTypedFieldsWithEdit8AsTyped) {
         stvor.replaceField("Edit7", c.frontHeight);
         stvor.replaceField("Edit8", c.spacing);
         stvor.click("Button2");
-        EXPECT_TRUE(stvor.waitForText("Label11", c.result))
-            << narrow(stvor.view().text("Label11"));
+        EXPECT_TRUE(stvor.waitForText("Label11", c.result)) << narrow(stvor.view().text("Label11"));
         const RECT rect = stvor.view().clientRectOf("Label11");
         EXPECT_EQ(rect.left, label.left);
         EXPECT_EQ(rect.top, label.top);

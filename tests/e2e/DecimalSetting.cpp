@@ -14,7 +14,8 @@ namespace {
 constexpr const wchar_t* internationalKey = L"Control Panel\\International";
 
 std::wstring lowerCase(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
+    for (auto& c : s)
+        c = static_cast<wchar_t>(towlower(c));
     return s;
 }
 
@@ -26,7 +27,8 @@ std::uintptr_t moduleBaseIn(DWORD processId, const std::wstring& name) {
     entry.dwSize = sizeof entry;
     std::uintptr_t base = 0;
     for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
-        if (lowerCase(entry.szModule) == name) base = reinterpret_cast<std::uintptr_t>(entry.modBaseAddr);
+        if (lowerCase(entry.szModule) == name)
+            base = reinterpret_cast<std::uintptr_t>(entry.modBaseAddr);
     CloseHandle(snapshot);
     return base;
 }
@@ -50,7 +52,8 @@ std::uintptr_t setLocaleInfoAddressFor(DWORD processId) {
 }
 
 void put32(std::vector<unsigned char>& code, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) code.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        code.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
 } // namespace
@@ -82,25 +85,31 @@ void setDecimalInsideProcess(HANDLE process, DWORD processId, const std::wstring
     // One page in the program: the mark as a wide string, then a thread
     // routine that calls SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL,
     // mark) and returns its result.
-    void* page = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT | MEM_RESERVE,
-                                PAGE_EXECUTE_READWRITE);
+    void* page =
+        VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
     if (!page) throw std::runtime_error("cannot allocate in the program");
     const auto base = reinterpret_cast<std::uintptr_t>(page);
     const std::uintptr_t textAt = base, codeAt = base + 64;
     std::vector<unsigned char> code;
-    code.push_back(0x68); put32(code, static_cast<std::uint32_t>(textAt));  // push mark
-    code.push_back(0x6A); code.push_back(LOCALE_SDECIMAL);                  // push LCTYPE
-    code.push_back(0x68); put32(code, LOCALE_USER_DEFAULT);                 // push LCID
-    code.push_back(0xB8); put32(code, static_cast<std::uint32_t>(function)); // mov eax, fn
-    code.push_back(0xFF); code.push_back(0xD0);                             // call eax
-    code.push_back(0xC2); code.push_back(0x04); code.push_back(0x00);       // ret 4
+    code.push_back(0x68);
+    put32(code, static_cast<std::uint32_t>(textAt)); // push mark
+    code.push_back(0x6A);
+    code.push_back(LOCALE_SDECIMAL); // push LCTYPE
+    code.push_back(0x68);
+    put32(code, LOCALE_USER_DEFAULT); // push LCID
+    code.push_back(0xB8);
+    put32(code, static_cast<std::uint32_t>(function)); // mov eax, fn
+    code.push_back(0xFF);
+    code.push_back(0xD0); // call eax
+    code.push_back(0xC2);
+    code.push_back(0x04);
+    code.push_back(0x00); // ret 4
     WriteProcessMemory(process, reinterpret_cast<void*>(textAt), mark.c_str(),
                        (mark.size() + 1) * sizeof(wchar_t), nullptr);
     WriteProcessMemory(process, reinterpret_cast<void*>(codeAt), code.data(), code.size(), nullptr);
     FlushInstructionCache(process, reinterpret_cast<void*>(codeAt), code.size());
-    HANDLE thread = CreateRemoteThread(process, nullptr, 0,
-                                       reinterpret_cast<LPTHREAD_START_ROUTINE>(codeAt), nullptr,
-                                       0, nullptr);
+    HANDLE thread = CreateRemoteThread(
+        process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(codeAt), nullptr, 0, nullptr);
     if (!thread) throw std::runtime_error("cannot start a thread in the program");
     WaitForSingleObject(thread, 5000);
     DWORD succeeded = 0;
@@ -114,6 +123,8 @@ UserDecimalOverride::UserDecimalOverride(const std::wstring& mark) : former_(use
     setUserDecimal(mark);
 }
 
-UserDecimalOverride::~UserDecimalOverride() { setUserDecimal(former_.empty() ? L"." : former_); }
+UserDecimalOverride::~UserDecimalOverride() {
+    setUserDecimal(former_.empty() ? L"." : former_);
+}
 
 } // namespace e2e

@@ -8,9 +8,16 @@ namespace {
 
 bool isExtended(WORD key) {
     switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_INSERT: case VK_DELETE: return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE: return true;
     default: return false;
     }
 }
@@ -41,11 +48,14 @@ INPUT mouseInput(DWORD flags, POINT screen) {
 
 } // namespace
 
-void pressKey(WORD virtualKey) { pressChord({}, virtualKey); }
+void pressKey(WORD virtualKey) {
+    pressChord({}, virtualKey);
+}
 
 void pressChord(std::initializer_list<WORD> modifiers, WORD virtualKey) {
     std::vector<INPUT> inputs;
-    for (WORD modifier : modifiers) inputs.push_back(keyInput(modifier, false));
+    for (WORD modifier : modifiers)
+        inputs.push_back(keyInput(modifier, false));
     inputs.push_back(keyInput(virtualKey, false));
     inputs.push_back(keyInput(virtualKey, true));
     for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
@@ -78,6 +88,8 @@ void clickAt(POINT screen) {
     send(inputs);
 }
 
-POINT centreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+POINT centreOf(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 } // namespace e2e

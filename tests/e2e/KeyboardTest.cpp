@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace e2e;
 
@@ -19,7 +20,9 @@ namespace {
 constexpr std::wstring_view edit8AtStart = L"Edit8";
 constexpr std::wstring_view edit8Fault = L"'Edit8' is not a valid floating point value.";
 
-bool isEdit(std::string_view control) { return control.substr(0, 4) == "Edit"; }
+bool isEdit(std::string_view control) {
+    return control.substr(0, 4) == "Edit";
+}
 
 // Moving the focus changes no text, so one start serves these cases.
 class FocusKeys : public ::testing::Test {
@@ -53,8 +56,8 @@ TEST_F(FocusKeys, ShiftTabVisitsTheCycleBackwards) {
         const std::string_view previous = tabCycle[(tabCycle.size() - step) % tabCycle.size()];
         pressChord({VK_SHIFT}, VK_TAB);
         ASSERT_TRUE(stvor->waitForFocus(previous))
-            << "after " << step << " Shift+Tab the focus is on "
-            << stvor->view().focusedControl() << ", not " << previous;
+            << "after " << step << " Shift+Tab the focus is on " << stvor->view().focusedControl()
+            << ", not " << previous;
         if (isEdit(previous)) expectWholeTextSelected(previous);
     }
 }
@@ -91,12 +94,18 @@ TEST_F(FocusKeys, ArrowsInAnEditMoveTheCaretAndKeepTheFocus) {
     const struct {
         WORD key;
         Selection after;
-    } steps[] = {{VK_HOME, {0, 0}}, {VK_RIGHT, {1, 1}}, {VK_RIGHT, {2, 2}}, {VK_LEFT, {1, 1}},
-                 {VK_DOWN, {1, 1}}, {VK_UP, {1, 1}}};
+    } steps[] = {{VK_HOME, {0, 0}},
+                 {VK_RIGHT, {1, 1}},
+                 {VK_RIGHT, {2, 2}},
+                 {VK_LEFT, {1, 1}},
+                 // A one-line field takes Down and Up as Right and Left.
+                 {VK_DOWN, {2, 2}},
+                 {VK_UP, {1, 1}}};
     for (const auto& step : steps) {
         pressKey(step.key);
         EXPECT_TRUE(waitUntil([&] { return stvor->view().selection("Edit3") == step.after; }))
-            << "key " << step.key << " left the caret at " << stvor->view().selection("Edit3").first;
+            << "key " << step.key << " left the caret at "
+            << stvor->view().selection("Edit3").first;
     }
     EXPECT_TRUE(stvor->tabBarrier()) << "an arrow moved the focus away from Edit3";
 }
@@ -135,11 +144,17 @@ struct ButtonKeyCase {
     bool runs;
 };
 
+void PrintTo(const ButtonKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ButtonKeys : public ::testing::TestWithParam<ButtonKeyCase> {};
 
 void press(const ButtonKeyCase& c) {
-    if (c.modifier) pressChord({c.modifier}, c.key);
-    else pressKey(c.key);
+    if (c.modifier)
+        pressChord({c.modifier}, c.key);
+    else
+        pressKey(c.key);
 }
 
 TEST_P(ButtonKeys, ClickTheFocusedButtonOnlyWithoutModifiers) {

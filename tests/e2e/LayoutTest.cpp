@@ -43,8 +43,19 @@ TEST_F(Layout, WindowComesUpCentredAtItsStoredSizeWithItsCaption) {
     EXPECT_TRUE(IsWindowVisible(main));
     EXPECT_FALSE(IsIconic(main));
     EXPECT_FALSE(IsZoomed(main));
-    // Owned by the application window, so it has no taskbar button of its own.
-    EXPECT_EQ(GetWindow(main, GW_OWNER), stvor->applicationWindow());
+}
+
+// The application window: top-level, unowned, of zero size so it shows no
+// frame, titled with the program's title; it owns the main window, so the
+// program has exactly one taskbar button, its own.
+TEST_F(Layout, TheApplicationWindowOwnsTheMainWindowAndHasTheOnlyTaskbarButton) {
+    HWND application = stvor->applicationWindow();
+    const RECT rect = windowRect(application);
+    EXPECT_EQ(rect.right - rect.left, 0);
+    EXPECT_EQ(rect.bottom - rect.top, 0);
+    EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+    EXPECT_EQ(narrow(windowText(application)), "Stvor");
+    EXPECT_EQ(taskbarWindows(stvor->program().processId()), std::vector<HWND>{application});
 }
 
 // Scroll bars follow the extent of the controls as they stand (the labels
@@ -68,8 +79,10 @@ TEST_F(Layout, ScrollBarsShowExactlyWhereTheControlsReachBeyondTheClientArea) {
     const LONG height = client.bottom + (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0);
     RecordProperty("extent", std::to_string(extentRight) + "x" + std::to_string(extentBottom));
     // A bar takes room from the client area, so one bar can call for the other.
-    const bool needHorizontal = width - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0) < extentRight;
-    const bool needVertical = height - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0) < extentBottom;
+    const bool needHorizontal =
+        width - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0) < extentRight;
+    const bool needVertical =
+        height - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0) < extentBottom;
     EXPECT_EQ(horizontal, needHorizontal)
         << "extent " << extentRight << "x" << extentBottom << ", client " << width << "x" << height;
     EXPECT_EQ(vertical, needVertical)
@@ -89,8 +102,8 @@ TEST_F(Layout, EditsAndButtonsStandAtTheirPlacesWithTheirTexts) {
         if (expected.kind == ControlKind::Label) continue;
         SCOPED_TRACE(std::string(expected.name));
         HWND control = view.control(expected.name);
-        ASSERT_NE(control, nullptr) << "no child window at " << expected.left << ","
-                                    << expected.top;
+        ASSERT_NE(control, nullptr)
+            << "no child window at " << expected.left << "," << expected.top;
         EXPECT_EQ(narrow(realClass(control)),
                   expected.kind == ControlKind::Edit ? "Edit" : "Button");
         const RECT rect = view.clientRectOf(expected.name);
@@ -104,13 +117,15 @@ TEST_F(Layout, EditsAndButtonsStandAtTheirPlacesWithTheirTexts) {
 
 // A label is a window of its own that fits itself to its text: its left and
 // top edges are the layout's, its height is the text's, and the text's ink
-// runs from its left edge to its right edge on the window's face colour.
-// Its width is the layout's where the layout's font draws the text, that is
-// where the system's code page is Cyrillic.
+// runs from its left edge to about its right edge on the window's face colour.
+// Where the system's code page is Cyrillic the layout's bitmap font draws the
+// texts, so the widths are the layout's and the ink meets the right edge; a
+// substitute outline face (Wine's Tahoma) advances a few pixels past its ink.
 TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
     const MainWindowView& view = stvor->view();
     const ScreenImage shot = ScreenImage::capture(view.clientRectOnScreen());
     const std::uint32_t face = buttonFaceColour();
+    const bool layoutFont = GetACP() == 1251;
     for (const auto& expected : expectedControls) {
         if (expected.kind != ControlKind::Label) continue;
         SCOPED_TRACE(std::string(expected.name));
@@ -118,18 +133,24 @@ TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
         ASSERT_NE(label, nullptr) << "no window at " << expected.left << "," << expected.top;
         EXPECT_EQ(narrow(windowText(label)), narrow(expected.text));
         const RECT rect = view.clientRectOf(expected.name);
+        const LONG width = rect.right - rect.left;
         EXPECT_EQ(rect.bottom - rect.top, expected.height);
-        if (GetACP() == 1251) EXPECT_NEAR(rect.right - rect.left, expected.width, 1);
-        RecordProperty(std::string(expected.name) + "_width", std::to_string(rect.right - rect.left));
+        if (layoutFont) {
+            EXPECT_NEAR(width, expected.width, 1);
+        }
+        RecordProperty(std::string(expected.name) + "_width", std::to_string(width));
 
         // The ink, searched in a band somewhat larger than the label but clear
-        // of its neighbours, and within what the client area shows.
-        const RECT band{expected.left - 4, expected.top - 3,
-                        std::min<LONG>(shot.width(), rect.right + 6),
-                        std::min<LONG>(shot.height(), expected.top + expected.height + 3)};
-        if (band.bottom < expected.top + expected.height) {
-            ADD_FAILURE() << "the label is hidden under the window's lower edge or a scroll bar";
-            continue;
+        // of its neighbours, within what the client area shows (a scroll bar
+        // may hide part of a label).
+        const RECT shown{0, 0, shot.width(), shot.height()};
+        RECT band{expected.left - 4, expected.top - 3, std::min(shown.right, rect.right + 3),
+                  std::min(shown.bottom, rect.bottom + 3)};
+        for (const auto& other : expectedControls) {
+            const RECT neighbour = view.clientRectOf(other.name);
+            if (other.name != expected.name && neighbour.left > rect.left &&
+                neighbour.top < band.bottom && neighbour.bottom > band.top)
+                band.right = std::min(band.right, neighbour.left);
         }
         const RECT ink = shot.inkBounds(band, face);
         ASSERT_LT(ink.left, ink.right) << "nothing is drawn";
@@ -138,7 +159,10 @@ TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
         EXPECT_GE(ink.top, rect.top);
         EXPECT_LE(ink.bottom, rect.bottom);
         EXPECT_LE(ink.right, rect.right);
-        EXPECT_GE(ink.right, rect.right - 3);
+        if (rect.right <= shown.right) {
+            const LONG slack = layoutFont ? 3 : 3 + width * 8 / 100;
+            EXPECT_GE(ink.right, rect.right - slack) << "the label is wider than its text";
+        }
     }
 }
 

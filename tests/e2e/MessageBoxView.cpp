@@ -1,6 +1,7 @@
 #include "MessageBoxView.h"
 
 #include "Input.h"
+#include "ScreenImage.h"
 #include "TopWindows.h"
 #include "Wait.h"
 
@@ -23,7 +24,9 @@ std::vector<HWND> children(HWND parent) {
 
 } // namespace
 
-std::wstring MessageBoxView::caption() const { return windowText(box_); }
+std::wstring MessageBoxView::caption() const {
+    return windowText(box_);
+}
 
 std::wstring MessageBoxView::text() const {
     HWND message = GetDlgItem(box_, 0xFFFF);
@@ -44,18 +47,49 @@ std::vector<HWND> MessageBoxView::buttons() const {
 
 std::vector<std::wstring> MessageBoxView::buttonTexts() const {
     std::vector<std::wstring> texts;
-    for (HWND button : buttons()) texts.push_back(windowText(button));
+    for (HWND button : buttons())
+        texts.push_back(windowText(button));
     return texts;
 }
 
-bool MessageBoxView::hasIcon() const {
+bool MessageBoxView::showsIcon(LPCWSTR systemIcon) const {
+    HWND iconControl = nullptr;
     for (HWND child : children(box_)) {
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         if (className(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON &&
-            (style & WS_VISIBLE) && SendMessageW(child, STM_GETICON, 0, 0))
-            return true;
+            (style & WS_VISIBLE))
+            iconControl = child;
     }
-    return false;
+    if (!iconControl) return false;
+    const RECT rect = windowRect(iconControl);
+    const int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
+    const ScreenImage shown =
+        ScreenImage::capture({rect.left, rect.top, rect.left + width, rect.top + height});
+
+    // The same icon drawn on the colour of the control's corner, which the
+    // icon's transparent parts leave showing.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const std::uint32_t corner = shown.pixel(0, 0);
+    HBRUSH background = CreateSolidBrush(RGB(corner >> 16, (corner >> 8) & 0xFF, corner & 0xFF));
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, background);
+    DrawIconEx(memory, 0, 0, LoadIconW(nullptr, systemIcon), width, height, 0, nullptr, DI_NORMAL);
+    bool same = true;
+    for (int y = 0; y < height && same; ++y)
+        for (int x = 0; x < width && same; ++x) {
+            const COLORREF c = GetPixel(memory, x, y);
+            const std::uint32_t drawn = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            same = shown.pixel(x, y) == drawn;
+        }
+    DeleteObject(background);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return same;
 }
 
 void MessageBoxView::clickOnlyButton() const {

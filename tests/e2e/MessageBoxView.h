@@ -17,8 +17,10 @@ public:
     std::wstring text() const;
     std::vector<HWND> buttons() const; // visible push buttons
     std::vector<std::wstring> buttonTexts() const;
-    // Whether it shows an icon (a static with SS_ICON holding one).
-    bool hasIcon() const;
+    // Whether the box shows this one of the system's icons (IDI_HAND...): the
+    // pixels of its icon control against the icon drawn here on the same
+    // background.
+    bool showsIcon(LPCWSTR systemIcon) const;
     // Clicks the one button with the mouse, as a person closes the box.
     void clickOnlyButton() const;
 

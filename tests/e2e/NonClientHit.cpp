@@ -13,7 +13,8 @@ std::optional<POINT> titleBarPoint(HWND window, int hitCode) {
     int first = -1, last = -1;
     for (int x = rect.left; x < rect.right; ++x) {
         DWORD_PTR hit = 0;
-        SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000, &hit);
+        SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000,
+                            &hit);
         if (static_cast<int>(hit) == hitCode) {
             if (first < 0) first = x;
             last = x;

@@ -57,7 +57,9 @@ Program::~Program() {
     CloseHandle(info_.hProcess);
 }
 
-bool Program::running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+bool Program::running() const {
+    return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
 
 std::optional<DWORD> Program::waitForExit(DWORD timeoutMs) {
     if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
@@ -69,7 +71,8 @@ std::optional<DWORD> Program::waitForExit(DWORD timeoutMs) {
 std::wstring windowsPath(const char* hostPath) {
     std::wstring path;
     if (hostPath[0] == '/') path = L"Z:";
-    for (const char* c = hostPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    for (const char* c = hostPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
     return path;
 }
 

@@ -10,8 +10,24 @@
 
 namespace e2e {
 
-std::wstring stvorExe() { return windowsPath(STVOR_EXE); }
-std::wstring stvorTestExe() { return windowsPath(STVOR_TEST_EXE); }
+namespace {
+
+// The program as built beside the driver, unless the variable names another
+// build of it (to try the tests on a release or a modified build).
+std::wstring programPath(const wchar_t* variable, const char* built) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(variable, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(path) : windowsPath(built);
+}
+
+} // namespace
+
+std::wstring stvorExe() {
+    return programPath(L"STVOR_E2E_EXE", STVOR_EXE);
+}
+std::wstring stvorTestExe() {
+    return programPath(L"STVOR_E2E_TEST_EXE", STVOR_TEST_EXE);
+}
 
 namespace {
 
@@ -39,13 +55,20 @@ RunningStvor::RunningStvor(const StartOptions& options)
     const DWORD pid = program_->processId();
     waitUntil(
         [&] {
-            application_ = findApplicationWindow(pid);
+            // The application window owns the main window.
             main = findWindowByCaption(pid, std::wstring(mainWindowCaption));
-            return application_ && main;
+            application_ = main ? GetWindow(main, GW_OWNER) : nullptr;
+            return application_ != nullptr;
         },
         5000);
-    if (!main) throw std::runtime_error("the main window did not appear; windows: " + describeWindows(pid));
+    if (!main)
+        throw std::runtime_error("the main window did not appear; windows: " +
+                                 describeWindows(pid));
     view_ = std::make_unique<MainWindowView>(main);
+    // The windows exist, hidden, before the message loop shows them; the
+    // taskbar button appears when it does.
+    if (!waitUntil([&] { return IsWindowVisible(application_) != FALSE; }, 5000))
+        throw std::runtime_error("the taskbar button did not appear");
     const bool minimised = options.showCommand && *options.showCommand == SW_SHOWMINNOACTIVE;
     if (!minimised && !waitUntilActive())
         throw std::runtime_error("the main window did not become active");
@@ -77,7 +100,9 @@ void RunningStvor::replaceField(std::string_view field, std::wstring_view text) 
                                  std::string(field));
 }
 
-void RunningStvor::click(std::string_view control) { clickAt(centreOf(view_->screenRectOf(control))); }
+void RunningStvor::click(std::string_view control) {
+    clickAt(centreOf(view_->screenRectOf(control)));
+}
 
 bool RunningStvor::waitForText(std::string_view control, std::wstring_view text,
                                unsigned timeoutMs) {
@@ -101,7 +126,9 @@ HWND RunningStvor::waitForBox(unsigned timeoutMs) const {
     return waitForMessageBox(program_->processId(), timeoutMs);
 }
 
-bool RunningStvor::noBox() const { return messageBoxes(program_->processId()).empty(); }
+bool RunningStvor::noBox() const {
+    return messageBoxes(program_->processId()).empty();
+}
 
 bool RunningStvor::dismissBox(HWND box) {
     MessageBoxView(box).clickOnlyButton();

@@ -9,9 +9,10 @@
 
 namespace e2e {
 
-// Paths of the programs under test, as Windows paths.
-std::wstring stvorExe();      // the shipped program
-std::wstring stvorTestExe();  // the same program built with its test hooks
+// Paths of the programs under test, as Windows paths: those built beside the
+// driver, or those that STVOR_E2E_EXE and STVOR_E2E_TEST_EXE name.
+std::wstring stvorExe();     // the shipped program
+std::wstring stvorTestExe(); // the same program built with its test hooks
 
 // One running instance of the program, started as a user starts it, with
 // the helpers a test needs to drive it the way a person does.
@@ -51,7 +52,9 @@ public:
     // Closes a fault box with its OK button and waits until it has gone.
     bool dismissBox(HWND box);
     // Waits for the process to end; its exit code, or nothing on timeout.
-    std::optional<DWORD> waitForExit(DWORD timeoutMs = 5000) { return program_->waitForExit(timeoutMs); }
+    std::optional<DWORD> waitForExit(DWORD timeoutMs = 5000) {
+        return program_->waitForExit(timeoutMs);
+    }
 
 private:
     std::unique_ptr<Program> program_;

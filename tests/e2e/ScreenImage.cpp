@@ -37,14 +37,25 @@ ScreenImage ScreenImage::capture(const RECT& r) {
     return image;
 }
 
-bool ScreenImage::allPixels(const RECT& area, std::uint32_t colour) const {
+namespace {
+
+RECT clipped(const RECT& area, int width, int height) {
+    return {std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
+            std::min<LONG>(area.right, width), std::min<LONG>(area.bottom, height)};
+}
+
+} // namespace
+
+bool ScreenImage::allPixels(const RECT& wanted, std::uint32_t colour) const {
+    const RECT area = clipped(wanted, width_, height_);
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
             if (pixel(x, y) != colour) return false;
     return true;
 }
 
-RECT ScreenImage::inkBounds(const RECT& area, std::uint32_t background) const {
+RECT ScreenImage::inkBounds(const RECT& wanted, std::uint32_t background) const {
+    const RECT area = clipped(wanted, width_, height_);
     RECT bounds{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)

@@ -16,7 +16,8 @@ public:
     int height() const { return height_; }
     // 0x00RRGGBB at (x, y), relative to the captured rectangle.
     std::uint32_t pixel(int x, int y) const { return pixels_[y * width_ + x]; }
-    // Whether every pixel of the rectangle (relative coordinates) has this colour.
+    // Rectangles are relative to the captured one and clipped to it.
+    // Whether every pixel of the rectangle has this colour.
     bool allPixels(const RECT& area, std::uint32_t colour) const;
     // The smallest rectangle holding every pixel of `area` that differs from
     // `background`; empty when none does.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace e2e;
 
 namespace {
@@ -69,6 +71,10 @@ struct OtherCommand {
     std::optional<WORD> command;
 };
 
+void PrintTo(const OtherCommand& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OtherShowCommands : public ::testing::TestWithParam<OtherCommand> {};
 
 // Only those two commands count; every other one, hiding and plain
@@ -80,14 +86,14 @@ TEST_P(OtherShowCommands, OpenTheWindowNormally) {
               std::vector<HWND>{stvor.applicationWindow()});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShowCommand, OtherShowCommands,
-    ::testing::Values(OtherCommand{"None", std::nullopt}, OtherCommand{"Hide", SW_HIDE},
-                      OtherCommand{"ShowNormal", SW_SHOWNORMAL},
-                      OtherCommand{"ShowMinimized", SW_SHOWMINIMIZED},
-                      OtherCommand{"Minimize", SW_MINIMIZE},
-                      OtherCommand{"ShowDefault", SW_SHOWDEFAULT}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ShowCommand, OtherShowCommands,
+                         ::testing::Values(OtherCommand{"None", std::nullopt},
+                                           OtherCommand{"Hide", SW_HIDE},
+                                           OtherCommand{"ShowNormal", SW_SHOWNORMAL},
+                                           OtherCommand{"ShowMinimized", SW_SHOWMINIMIZED},
+                                           OtherCommand{"Minimize", SW_MINIMIZE},
+                                           OtherCommand{"ShowDefault", SW_SHOWDEFAULT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShowCommand, MinimisingTheWindowMinimisesTheProgramAndRestoringGivesBackTheFocus) {
     RunningStvor stvor;

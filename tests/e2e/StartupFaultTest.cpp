@@ -13,19 +13,21 @@ using namespace e2e;
 namespace {
 
 TEST(StartupFault, ShowsTheApplicationErrorBoxAndEndsWithExitCode1) {
-    Program program(StartOptions{stvorTestExe(), std::nullopt,
-                                 {{L"STVOR_TEST_STARTUP_FAULT", L"1"}}});
+    Program program(
+        StartOptions{stvorTestExe(), std::nullopt, {{L"STVOR_TEST_STARTUP_FAULT", L"1"}}});
     HWND box = waitForMessageBox(program.processId(), 5000);
     ASSERT_NE(box, nullptr) << "no box";
     const MessageBoxView message(box);
     EXPECT_EQ(narrow(message.caption()), "Application Error");
     const std::string text = narrow(message.text());
-    // "Exception <class> in module <file> at <offset>.\n<message>."
+    // "Exception <class> in module <file> at <offset>.\n<message>.", the module
+    // being the executable, which holds all the program's code.
     static const std::regex format(
-        R"(Exception [A-Za-z_][A-Za-z0-9_]* in module [^\\/]+ at [0-9A-F]{8}\.\r?\n.*\.)");
+        R"(Exception [A-Za-z_][A-Za-z0-9_]* in module Stvor-test\.exe at [0-9A-F]{8}\.\r?\n.*\.)");
     EXPECT_TRUE(std::regex_match(text, format)) << text;
     EXPECT_EQ(message.buttonTexts(), std::vector<std::wstring>{L"OK"});
-    EXPECT_TRUE(message.hasIcon());
+    EXPECT_TRUE(message.showsIcon(IDI_HAND)) << "not the stop icon";
+    EXPECT_FALSE(message.showsIcon(IDI_EXCLAMATION)) << "the icon comparison tells no icons apart";
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "the box has an owner";
     HWND main = findWindowByCaption(program.processId(), std::wstring(mainWindowCaption));
     EXPECT_TRUE(!main || !IsWindowVisible(main)) << "the main window shows";

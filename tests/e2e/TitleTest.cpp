@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <stdexcept>
 
 using namespace e2e;
 
@@ -21,14 +23,16 @@ struct TitleCase {
 
 // A fresh folder for the copies, inside the build tree.
 std::wstring copiesFolder() {
-    const std::filesystem::path folder = std::filesystem::path(windowsPath(STVOR_E2E_WORK_DIR)) / L"titles";
+    const std::filesystem::path folder =
+        std::filesystem::path(windowsPath(STVOR_E2E_WORK_DIR)) / L"titles";
     return folder.wstring();
 }
 
 std::wstring copyOfProgram(const char* caseName, std::wstring_view relativePath) {
     const auto target = std::filesystem::path(copiesFolder()) / caseName / relativePath;
     std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(stvorExe(), target, std::filesystem::copy_options::overwrite_existing);
+    if (!CopyFileW(stvorExe().c_str(), target.c_str(), FALSE))
+        throw std::runtime_error("cannot copy the program to " + narrow(target.wstring()));
     return target.wstring();
 }
 
@@ -53,6 +57,10 @@ TEST(Title, OfTheProgramAsBuiltIsItsFileNameWithoutExtension) {
     expectTitle(stvor, L"Stvor");
 }
 
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Titles : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(Titles, OfACopyFollowsTheCopysFileName) {
@@ -61,13 +69,13 @@ TEST_P(Titles, OfACopyFollowsTheCopysFileName) {
     expectTitle(stvor, c.title);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, Titles,
-    ::testing::Values(TitleCase{"UpperCase", L"CALC.EXE", L"Calc"},
-                      TitleCase{"LowerCase", L"calc.exe", L"calc"},
-                      TitleCase{"TwoFullStops", L"My.Calc.exe", L"My"},
-                      TitleCase{"NoFullStop", L"STVORCALC", L"Stvorcalc"},
-                      TitleCase{"FullStopInTheFolder", L"tools.v2\\CALC.EXE", L"Calc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Copies, Titles,
+                         ::testing::Values(TitleCase{"UpperCase", L"CALC.EXE", L"Calc"},
+                                           TitleCase{"LowerCase", L"calc.exe", L"calc"},
+                                           TitleCase{"TwoFullStops", L"My.Calc.exe", L"My"},
+                                           TitleCase{"NoFullStop", L"STVORCALC", L"Stvorcalc"},
+                                           TitleCase{"FullStopInTheFolder", L"tools.v2\\CALC.EXE",
+                                                     L"Calc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -49,16 +49,6 @@ RECT windowRect(HWND window) {
     return rect;
 }
 
-HWND findApplicationWindow(DWORD processId) {
-    for (HWND window : topLevelWindows(processId)) {
-        RECT rect = windowRect(window);
-        if (rect.right == rect.left && rect.bottom == rect.top && !GetWindow(window, GW_OWNER) &&
-            className(window) != L"#32770")
-            return window;
-    }
-    return nullptr;
-}
-
 HWND findWindowByCaption(DWORD processId, const std::wstring& caption) {
     for (HWND window : topLevelWindows(processId))
         if (windowText(window) == caption) return window;

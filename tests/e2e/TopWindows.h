@@ -9,13 +9,10 @@ namespace e2e {
 // The top-level windows of one process, in z-order, as EnumWindows sees them.
 std::vector<HWND> topLevelWindows(DWORD processId);
 
-std::wstring windowText(HWND window);  // WM_GETTEXT, which works across processes
+std::wstring windowText(HWND window); // WM_GETTEXT, which works across processes
 std::wstring className(HWND window);
-RECT windowRect(HWND window);          // screen coordinates
+RECT windowRect(HWND window); // screen coordinates
 
-// The program's application window: the top-level window of zero size that
-// carries the program's title and its taskbar button. Null when absent.
-HWND findApplicationWindow(DWORD processId);
 // The top-level window of the process with exactly this caption, or null.
 HWND findWindowByCaption(DWORD processId, const std::wstring& caption);
 // The message boxes (dialog class #32770) the process shows at the moment.
