@@ -10,10 +10,8 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <cxxabi.h>
+#include <new>
 #include <optional>
-#include <typeinfo>
 
 namespace {
 
@@ -27,12 +25,13 @@ __attribute__((noinline)) const void* CallerAddress() {
     return __builtin_return_address(0);
 }
 
-std::string DemangledName(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string demangled = status == 0 && name ? name : type.name();
-    std::free(name);
-    return demangled;
+// The class name of a standard library fault. The runtime's own names are
+// mangled, and its demangler alone would add a sixth to the program's size,
+// so the one standard fault that can reach here by itself is named, and any
+// other by its base class.
+const char* StandardFaultName(const std::exception& fault) {
+    if (dynamic_cast<const std::bad_alloc*>(&fault)) return "std::bad_alloc";
+    return "std::exception";
 }
 
 // The report of a fault that escaped the main program, in a box of its own
@@ -81,7 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         ReportUnhandledFault(fault.ClassName(), fault.Message(), CallerAddress());
         exitCode = 1;
     } catch (const std::exception& fault) {
-        ReportUnhandledFault(DemangledName(typeid(fault)), fault.what(), CallerAddress());
+        ReportUnhandledFault(StandardFaultName(fault), fault.what(), CallerAddress());
         exitCode = 1;
     }
     // The end: the application object destroys Form1 with its controls, then

@@ -75,10 +75,17 @@ Real80 ReadNumber(std::string_view text) {
     auto takeDigits = [&]() -> size_t {
         const char* const start = at;
         if (!rounding) {
-            while (at != end && IsDigit(*at) && exact <= kExactLimit) {
-                exact = exact * 10 + static_cast<unsigned>(*at - '0');
-                ++at;
+            // Locals, not the captured variables: the text is read through a
+            // char pointer, which may alias anything, so the compiler would
+            // otherwise store both and load them again on every digit.
+            const char* p = at;
+            uint64_t value = exact;
+            while (p != end && IsDigit(*p) && value <= kExactLimit) {
+                value = value * 10 + static_cast<unsigned>(*p - '0');
+                ++p;
             }
+            at = p;
+            exact = value;
             if (at == end || !IsDigit(*at)) return static_cast<size_t>(at - start);
             accumulator = FromUnsigned(exact);
             rounding = true;

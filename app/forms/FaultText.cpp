@@ -1,6 +1,5 @@
 #include "FaultText.h"
 
-#include <cstdio>
 
 namespace stvor::forms {
 
@@ -11,8 +10,11 @@ std::string WithFullStop(std::string message) {
 
 std::string UnhandledFaultText(std::string_view className, std::string_view moduleName,
                                std::uint32_t offset, std::string_view message) {
+    // By hand: the runtime's formatted printing would bring its whole
+    // floating-point printer into the program for eight hex digits.
     char address[9];
-    std::snprintf(address, sizeof address, "%08X", static_cast<unsigned>(offset));
+    for (int i = 0; i < 8; ++i) address[i] = "0123456789ABCDEF"[(offset >> (28 - 4 * i)) & 0xF];
+    address[8] = '\0';
     std::string text = "Exception ";
     text += className;
     text += " in module ";
