@@ -41,6 +41,28 @@ inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
 #endif
 }
 
+#if !STVOR_WIDE_HAS_INT128
+// n / d and its remainder, where n / d nearly always fits 32 bits: then one
+// 64 / 32-bit division instruction does it on a 32-bit x86, which otherwise
+// calls a general 64-bit division routine.
+inline uint64_t Div64By32(uint64_t n, uint32_t d, uint64_t& rem) {
+#if defined(__i386__)
+    if ((n >> 32) < d) {
+        uint32_t q, r;
+        asm("divl %[d]"
+            : "=a"(q), "=d"(r)
+            : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(n >> 32)), [d] "rm"(d)
+            : "cc");
+        rem = r;
+        return q;
+    }
+#endif
+    const uint64_t q = n / d;
+    rem = n - q * d;
+    return q;
+}
+#endif
+
 // Divides hi:lo by `d` and returns the quotient; `rem` gets the remainder.
 // Requires hi < d (the quotient fits 64 bits) and the top bit of d set (as
 // every normalised significand has), which the pieces path relies on.
@@ -58,8 +80,8 @@ inline uint64_t Div128By64(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& rem) 
     const uint64_t d1 = d >> 32, d0 = static_cast<uint32_t>(d);
     const uint64_t n1 = lo >> 32, n0 = static_cast<uint32_t>(lo);
 
-    uint64_t q1 = hi / d1;
-    uint64_t r = hi - q1 * d1;
+    uint64_t r;
+    uint64_t q1 = Div64By32(hi, static_cast<uint32_t>(d1), r);
     while ((q1 >> 32) != 0 || q1 * d0 > ((r << 32) | n1)) {
         --q1;
         r += d1;
@@ -68,8 +90,7 @@ inline uint64_t Div128By64(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& rem) 
     // The partial remainder is below d, so it fits 64 bits.
     const uint64_t mid = ((hi << 32) | n1) - q1 * d;
 
-    uint64_t q0 = mid / d1;
-    r = mid - q0 * d1;
+    uint64_t q0 = Div64By32(mid, static_cast<uint32_t>(d1), r);
     while ((q0 >> 32) != 0 || q0 * d0 > ((r << 32) | n0)) {
         --q0;
         r += d1;
