@@ -8,8 +8,6 @@
 #include "FormatResult.h"
 #include "FuzzCheck.h"
 #include "NumberTextModel.h"
-#include <bit>
-#include <cstring>
 #include <string>
 
 using namespace stvor;
@@ -77,15 +75,7 @@ Form FormOf(std::string_view text, char mark) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 10) return 0;
     fuzz::SetCurrentInput(data, size);
-    uint64_t sig;
-    uint16_t signExp;
-    std::memcpy(&sig, data, 8);
-    std::memcpy(&signExp, data + 8, 2);
-    if constexpr (std::endian::native == std::endian::big) {
-        sig = __builtin_bswap64(sig);
-        signExp = __builtin_bswap16(signExp);
-    }
-    const Real80 value = Real80::FromBits(signExp, sig);
+    const Real80 value = fuzz::Real80FromBytes(data);
     const char mark = size > 10 && data[10] == ',' ? ',' : '.';
     SetDecimalMark(mark);
 

@@ -1,7 +1,9 @@
 #include "FuzzCheck.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace stvor::fuzz {
 
@@ -27,6 +29,18 @@ void Fail(std::string_view what, std::string_view detail) {
                  static_cast<int>(what.size()), what.data(), static_cast<int>(detail.size()),
                  detail.data(), currentSize, input.c_str());
     std::abort();
+}
+
+Real80 Real80FromBytes(const uint8_t* bytes) {
+    uint64_t sig;
+    uint16_t signExp;
+    std::memcpy(&sig, bytes, 8);
+    std::memcpy(&signExp, bytes + 8, 2);
+    if constexpr (std::endian::native == std::endian::big) {
+        sig = __builtin_bswap64(sig);
+        signExp = __builtin_bswap16(signExp);
+    }
+    return Real80::FromBits(signExp, sig);
 }
 
 std::string Bits(Real80 value) {

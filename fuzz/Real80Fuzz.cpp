@@ -9,7 +9,6 @@
 #include "FuzzCheck.h"
 #include "Real80.h"
 #include "X87Reference.h"
-#include <bit>
 #include <cstring>
 #include <string>
 
@@ -17,18 +16,6 @@ using namespace stvor;
 using stvor::fuzz::Bits;
 
 namespace {
-
-Real80 Operand(const uint8_t* bytes) {
-    uint64_t sig;
-    uint16_t signExp;
-    std::memcpy(&sig, bytes, 8);
-    std::memcpy(&signExp, bytes + 8, 2);
-    if constexpr (std::endian::native == std::endian::big) {
-        sig = __builtin_bswap64(sig);
-        signExp = __builtin_bswap16(signExp);
-    }
-    return Real80::FromBits(signExp, sig);
-}
 
 std::string Flags(unsigned flags) {
     std::string text;
@@ -117,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::SetCurrentInput(data, size);
     uint8_t bytes[20] = {};
     std::memcpy(bytes, data + 1, std::min<std::size_t>(size - 1, sizeof bytes));
-    const Real80 a = Operand(bytes);
-    const Real80 b = Operand(bytes + 10);
+    const Real80 a = fuzz::Real80FromBytes(bytes);
+    const Real80 b = fuzz::Real80FromBytes(bytes + 10);
     const int operation = data[0] % 12;
 
 #if defined(STVOR_HAVE_X87)

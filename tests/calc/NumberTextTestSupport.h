@@ -6,6 +6,7 @@
 
 #include "DecimalMark.h"
 #include "Real80.h"
+#include "X87Reference.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(STVOR_HAVE_X87)
 #define STVOR_TEST_HAVE_X87 1
 #else
 #define STVOR_TEST_HAVE_X87 0
@@ -241,15 +242,6 @@ inline long double ToLongDouble(Real80 r) {
     std::memcpy(&v, bytes, sizeof v);
     return v;
 }
-inline Real80 FromLongDouble(long double v) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &v, sizeof v);
-    uint64_t sig;
-    uint16_t signExp;
-    std::memcpy(&sig, bytes, 8);
-    std::memcpy(&signExp, bytes + 8, 2);
-    return Real80::FromBits(signExp, sig);
-}
 #endif
 
 inline std::string Describe(Real80 r) {
@@ -275,33 +267,24 @@ inline ::testing::AssertionResult SameBits(const char* actualExpr, const char* e
 // ---------------------------------------------------------------------------
 // The x87 unit itself, as the arithmetic every Real80 operation must match:
 // each operation under 64-bit precision, round to nearest, all exceptions
-// masked, and the status flags it raises. Used only where the host has one.
+// masked, and the status flags it raises (X87Reference.h), in the shape of
+// the software operations. Used only where the host has one.
 #if STVOR_TEST_HAVE_X87
 class X87 {
+    using Operation = stvor::x87::Operation;
+
 public:
-    static Real80 Add(Real80 a, Real80 b, unsigned& f) { return Run(a, b, f, '+'); }
-    static Real80 Sub(Real80 a, Real80 b, unsigned& f) { return Run(a, b, f, '-'); }
-    static Real80 Mul(Real80 a, Real80 b, unsigned& f) { return Run(a, b, f, '*'); }
-    static Real80 Div(Real80 a, Real80 b, unsigned& f) { return Run(a, b, f, '/'); }
+    static Real80 Add(Real80 a, Real80 b, unsigned& f) { return Run(Operation::Add, a, b, f); }
+    static Real80 Sub(Real80 a, Real80 b, unsigned& f) { return Run(Operation::Sub, a, b, f); }
+    static Real80 Mul(Real80 a, Real80 b, unsigned& f) { return Run(Operation::Mul, a, b, f); }
+    static Real80 Div(Real80 a, Real80 b, unsigned& f) { return Run(Operation::Div, a, b, f); }
 
 private:
-    static Real80 Run(Real80 a, Real80 b, unsigned& flags, char op) {
-        unsigned short saved, status;
-        const unsigned short masked64 = 0x037F;
-        __asm__ volatile("fnstcw %0" : "=m"(saved));
-        __asm__ volatile("fldcw %0\n\tfnclex" : : "m"(masked64));
-        volatile long double x = ToLongDouble(a), y = ToLongDouble(b);
-        volatile long double r;
-        switch (op) {
-        case '+': r = x + y; break;
-        case '-': r = x - y; break;
-        case '*': r = x * y; break;
-        default: r = x / y; break;
-        }
-        __asm__ volatile("fnstsw %0" : "=m"(status));
-        __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(saved));
-        flags |= status & 0x3F;
-        return FromLongDouble(r);
+    // Flags are ORed in, as the software operations do.
+    static Real80 Run(Operation operation, Real80 a, Real80 b, unsigned& flags) {
+        const stvor::x87::Outcome outcome = stvor::x87::Arithmetic(operation, a, b);
+        flags |= outcome.flags;
+        return outcome.value;
     }
 };
 #endif

@@ -5,161 +5,51 @@
 // hundred times as many cases, and STVOR_DIFF_SEED picks another seed.
 #include "Real80.h"
 #include "Real80Print.h"
+#include "X87Reference.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
 
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(STVOR_HAVE_X87)
 #define STVOR_HOST_HAS_X87 1
 #else
 #define STVOR_HOST_HAS_X87 0
+
+// Never called: every comparison skips itself on such a host.
+namespace stvor::x87 {
+Outcome Arithmetic(Operation, Real80, Real80) {
+    return {};
+}
+Outcome RoundToIntegral(Real80) {
+    return {};
+}
+IntegerOutcome ToInt64(Real80) {
+    return {};
+}
+Real80 FromInt64(int64_t) {
+    return Real80();
+}
+bool Less(Real80, Real80) {
+    return false;
+}
+} // namespace stvor::x87
 #endif
 
 namespace stvor {
 namespace {
 
-constexpr uint16_t kAllMaskedControl = 0x133F; // all masked, 64-bit, nearest
-constexpr unsigned kFlagMask = 0x3F;           // IE DE ZE OE UE PE
 constexpr int kMaxFailures = 5;
 
-// ---------------------------------------------------------------------------
-// The reference: one x87 instruction per call, in inline assembly so that the
-// compiler can neither fold nor reorder it, between a cleared and a read-back
-// status word, under the all-masked control word; the caller's control word
-// comes back afterwards.
-
-// The memory image of an x87 extended operand (FLD/FSTP m80).
-struct X87Operand {
-    uint64_t sig;
-    uint16_t signExp;
-    uint16_t padding[3];
-};
-
-X87Operand ToX87(Real80 x) {
-    return X87Operand{x.Significand(), x.SignExp(), {}};
-}
-Real80 FromX87(const X87Operand& x) {
-    return Real80::FromBits(x.signExp, x.sig);
-}
-
-enum class Op { Add, Sub, Mul, Div };
-
-#if STVOR_HOST_HAS_X87
-
-// st(0) = a, st(1) = b; "<op> %st(1), %st" computes st(0) = a <op> b.
-#define STVOR_X87_BINARY(instruction)                                                              \
-    asm volatile("fnstcw %[saved]\n\t"                                                             \
-                 "fldcw %[control]\n\t"                                                            \
-                 "fnclex\n\t"                                                                      \
-                 "fldt %[b]\n\t"                                                                   \
-                 "fldt %[a]\n\t" instruction " %%st(1), %%st\n\t"                                  \
-                 "fstpt %[z]\n\t"                                                                  \
-                 "fstp %%st(0)\n\t"                                                                \
-                 "fnstsw %[status]\n\t"                                                            \
-                 "fldcw %[saved]"                                                                  \
-                 : [z] "=m"(z), [status] "=m"(status), [saved] "=m"(saved)                         \
-                 : [a] "m"(a), [b] "m"(b), [control] "m"(control))
-
-Real80 X87Binary(Op op, Real80 operandA, Real80 operandB, unsigned& flags) {
-    const X87Operand a = ToX87(operandA), b = ToX87(operandB);
-    const uint16_t control = kAllMaskedControl;
-    X87Operand z{};
-    uint16_t status = 0, saved = 0;
-    switch (op) {
-    case Op::Add: STVOR_X87_BINARY("fadd"); break;
-    case Op::Sub: STVOR_X87_BINARY("fsub"); break;
-    case Op::Mul: STVOR_X87_BINARY("fmul"); break;
-    case Op::Div: STVOR_X87_BINARY("fdiv"); break;
-    }
-    flags = status & kFlagMask;
-    return FromX87(z);
-}
-
-Real80 X87RoundToIntegral(Real80 operand, unsigned& flags) {
-    const X87Operand a = ToX87(operand);
-    const uint16_t control = kAllMaskedControl;
-    X87Operand z{};
-    uint16_t status = 0, saved = 0;
-    asm volatile("fnstcw %[saved]\n\t"
-                 "fldcw %[control]\n\t"
-                 "fnclex\n\t"
-                 "fldt %[a]\n\t"
-                 "frndint\n\t"
-                 "fstpt %[z]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fldcw %[saved]"
-                 : [z] "=m"(z), [status] "=m"(status), [saved] "=m"(saved)
-                 : [a] "m"(a), [control] "m"(control));
-    flags = status & kFlagMask;
-    return FromX87(z);
-}
-
-int64_t X87ToInt64(Real80 operand, unsigned& flags) {
-    const X87Operand a = ToX87(operand);
-    const uint16_t control = kAllMaskedControl;
-    int64_t z = 0;
-    uint16_t status = 0, saved = 0;
-    asm volatile("fnstcw %[saved]\n\t"
-                 "fldcw %[control]\n\t"
-                 "fnclex\n\t"
-                 "fldt %[a]\n\t"
-                 "fistpll %[z]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fldcw %[saved]"
-                 : [z] "=m"(z), [status] "=m"(status), [saved] "=m"(saved)
-                 : [a] "m"(a), [control] "m"(control));
-    flags = status & kFlagMask;
-    return z;
-}
-
-Real80 X87FromInt64(int64_t value) {
-    X87Operand z{};
-    asm volatile("fildll %[value]\n\t"
-                 "fstpt %[z]"
-                 : [z] "=m"(z)
-                 : [value] "m"(value));
-    return FromX87(z);
-}
-
-// a < b by FUCOMI on two ordered operands.
-bool X87Less(Real80 operandA, Real80 operandB) {
-    const X87Operand a = ToX87(operandA), b = ToX87(operandB);
-    bool below;
-    asm volatile("fldt %[b]\n\t"
-                 "fldt %[a]\n\t"
-                 "fucomip %%st(1), %%st\n\t"
-                 "fstp %%st(0)"
-                 : "=@ccb"(below)
-                 : [a] "m"(a), [b] "m"(b));
-    return below;
-}
-
-#else
-
-// Never called: every comparison skips itself on such a host.
-Real80 X87Binary(Op, Real80, Real80, unsigned& flags) {
-    return flags = 0, Real80();
-}
-Real80 X87RoundToIntegral(Real80, unsigned& flags) {
-    return flags = 0, Real80();
-}
-int64_t X87ToInt64(Real80, unsigned& flags) {
-    return flags = 0, 0;
-}
-Real80 X87FromInt64(int64_t) {
-    return Real80();
-}
-bool X87Less(Real80, Real80) {
-    return false;
-}
-
-#endif // STVOR_HOST_HAS_X87
+// The reference is the x87 unit itself (X87Reference.h): one instruction per
+// call under the all-masked control word 0x133F.
+using Op = x87::Operation;
 
 // ---------------------------------------------------------------------------
 // Operands.
@@ -440,16 +330,6 @@ const char* OpSymbol(Op op) {
     return "?";
 }
 
-Real80 SoftBinary(Op op, Real80 a, Real80 b, unsigned& flags) {
-    switch (op) {
-    case Op::Add: return masked::Add(a, b, flags);
-    case Op::Sub: return masked::Sub(a, b, flags);
-    case Op::Mul: return masked::Mul(a, b, flags);
-    case Op::Div: return masked::Div(a, b, flags);
-    }
-    return Real80();
-}
-
 class Real80Differential : public ::testing::TestWithParam<Op> {
 protected:
     void SetUp() override {
@@ -499,14 +379,14 @@ TEST_P(Real80Differential, BitsAndFlagsMatchTheX87) {
     for (; i < level.cases && failures < kMaxFailures; ++i) {
         Real80 a, b;
         RandomPair(op, random, a, b);
-        unsigned hardFlags = 0, softFlags = 0;
-        const Real80 hard = X87Binary(op, a, b, hardFlags);
-        const Real80 soft = SoftBinary(op, a, b, softFlags);
-        coverage.Count(hardFlags, hard);
-        if (hard == soft && hardFlags == softFlags) continue;
+        const x87::Outcome hard = x87::Arithmetic(op, a, b);
+        unsigned softFlags = 0;
+        const Real80 soft = Masked(op, a, b, softFlags);
+        coverage.Count(hard.flags, hard.value);
+        if (hard.value == soft && hard.flags == softFlags) continue;
         ++failures;
         ADD_FAILURE() << "case " << i << ": " << Bits(a) << ' ' << OpSymbol(op) << ' ' << Bits(b)
-                      << "\n  x87:      " << Bits(hard) << "  " << FlagNames(hardFlags)
+                      << "\n  x87:      " << Bits(hard.value) << "  " << FlagNames(hard.flags)
                       << "\n  software: " << Bits(soft) << "  " << FlagNames(softFlags);
     }
     std::printf("[ coverage ] %ld pairs: %s\n", i, coverage.Summary().c_str());
@@ -542,38 +422,43 @@ protected:
     }
 };
 
-TEST_F(Real80DifferentialUnary, RoundToIntegralMatchesFrndint) {
+// A result in a failure message: a Real80 by its bits, an integer in hex.
+std::string Show(Real80 x) {
+    return Bits(x);
+}
+std::string Show(int64_t x) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(x));
+    return text;
+}
+
+// FRNDINT and FISTP on operands near and at the integers: the value and the
+// flags of `unit` and of the software `soft` must agree.
+template <typename UnitOutcome, typename Value>
+void CompareOnIntegralCandidates(uint64_t seedOffset, const char* instruction,
+                                 UnitOutcome (*unit)(Real80), Value (*soft)(Real80, unsigned&)) {
     const Level level = DiffLevel();
-    Random random(level.seed + 10);
+    Random random(level.seed + seedOffset);
     int failures = 0;
     for (long i = 0; i < level.cases && failures < kMaxFailures; ++i) {
         const Real80 a = RandomIntegralCandidate(random);
-        unsigned hardFlags = 0, softFlags = 0;
-        const Real80 hard = X87RoundToIntegral(a, hardFlags);
-        const Real80 soft = masked::RoundToIntegral(a, softFlags);
-        if (hard == soft && hardFlags == softFlags) continue;
+        const UnitOutcome hard = unit(a);
+        unsigned softFlags = 0;
+        const Value software = soft(a, softFlags);
+        if (hard.value == software && hard.flags == softFlags) continue;
         ++failures;
-        ADD_FAILURE() << "case " << i << ": frndint " << Bits(a) << "\n  x87:      " << Bits(hard)
-                      << "  " << FlagNames(hardFlags) << "\n  software: " << Bits(soft) << "  "
-                      << FlagNames(softFlags);
+        ADD_FAILURE() << "case " << i << ": " << instruction << ' ' << Bits(a)
+                      << "\n  x87:      " << Show(hard.value) << "  " << FlagNames(hard.flags)
+                      << "\n  software: " << Show(software) << "  " << FlagNames(softFlags);
     }
 }
 
+TEST_F(Real80DifferentialUnary, RoundToIntegralMatchesFrndint) {
+    CompareOnIntegralCandidates(10, "frndint", &x87::RoundToIntegral, &masked::RoundToIntegral);
+}
+
 TEST_F(Real80DifferentialUnary, ToInt64MatchesFistp) {
-    const Level level = DiffLevel();
-    Random random(level.seed + 11);
-    int failures = 0;
-    for (long i = 0; i < level.cases && failures < kMaxFailures; ++i) {
-        const Real80 a = RandomIntegralCandidate(random);
-        unsigned hardFlags = 0, softFlags = 0;
-        const int64_t hard = X87ToInt64(a, hardFlags);
-        const int64_t soft = masked::ToInt64(a, softFlags);
-        if (hard == soft && hardFlags == softFlags) continue;
-        ++failures;
-        ADD_FAILURE() << "case " << i << ": fistp " << Bits(a) << "\n  x87:      " << std::hex
-                      << hard << "  " << FlagNames(hardFlags) << "\n  software: " << soft << "  "
-                      << FlagNames(softFlags);
-    }
+    CompareOnIntegralCandidates(11, "fistp", &x87::ToInt64, &masked::ToInt64);
 }
 
 TEST_F(Real80DifferentialUnary, FromInt64MatchesFild) {
@@ -585,7 +470,7 @@ TEST_F(Real80DifferentialUnary, FromInt64MatchesFild) {
         int64_t value = static_cast<int64_t>(random.Next() >> random.Below(64));
         if (random.OneIn(2)) value = -value;
         if (random.OneIn(100)) value = random.OneIn(2) ? INT64_MIN : INT64_MAX;
-        const Real80 hard = X87FromInt64(value);
+        const Real80 hard = x87::FromInt64(value);
         const Real80 soft = FromInt64(value);
         if (hard == soft) continue;
         ++failures;
@@ -610,7 +495,7 @@ TEST_F(Real80DifferentialUnary, LessMatchesFucomi) {
             return exp != 0x7FFF || sig == 0x8000000000000000;
         };
         if (!ordered(a) || !ordered(b)) continue;
-        const bool hard = X87Less(a, b);
+        const bool hard = x87::Less(a, b);
         const bool soft = Less(a, b);
         if (hard == soft) continue;
         ++failures;

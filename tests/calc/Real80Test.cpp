@@ -4,6 +4,7 @@
 #include "Real80.h"
 #include "Faults.h"
 #include "Real80Print.h"
+#include "X87Reference.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,8 @@ constexpr Real80 kInfinity = R(0x7FFF, 0x8000000000000000);
 constexpr Real80 kNegInfinity = R(0xFFFF, 0x8000000000000000);
 constexpr Real80 kIndefinite = R(0xFFFF, 0xC000000000000000); // the default NaN
 
-enum class Op { Add, Sub, Mul, Div };
-
-Real80 Masked(Op op, Real80 a, Real80 b, unsigned& flags) {
-    switch (op) {
-    case Op::Add: return masked::Add(a, b, flags);
-    case Op::Sub: return masked::Sub(a, b, flags);
-    case Op::Mul: return masked::Mul(a, b, flags);
-    case Op::Div: return masked::Div(a, b, flags);
-    }
-    return Real80();
-}
+// The operations by the names the x87 reference gives them.
+using Op = x87::Operation;
 
 Real80 Trapping(Op op, Real80 a, Real80 b) {
     switch (op) {

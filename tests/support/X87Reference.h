@@ -4,11 +4,9 @@
 // exception flags it raised. The caller's whole floating-point environment is
 // saved before and loaded again after, so the host sees no change.
 //
-// x86 hosts only; elsewhere STVOR_HAVE_X87 stays undefined.
+// The routines exist on x86 hosts only, where STVOR_HAVE_X87 is defined; the
+// types stand everywhere, so that code naming an operation builds on any host.
 #pragma once
-
-#if defined(__i386__) || defined(__x86_64__)
-#define STVOR_HAVE_X87 1
 
 #include "Real80.h"
 #include <cstdint>
@@ -20,6 +18,20 @@ struct Outcome {
     Real80 value;
     unsigned flags; // FloatFlag bits, as the status word holds them
 };
+
+struct IntegerOutcome {
+    int64_t value;
+    unsigned flags;
+};
+
+enum class Operation { Add, Sub, Mul, Div };
+
+} // namespace stvor::x87
+
+#if defined(__i386__) || defined(__x86_64__)
+#define STVOR_HAVE_X87 1
+
+namespace stvor::x87 {
 
 // A long double of the host is the x87 format: its first 10 bytes, significand
 // first, then sign and exponent.
@@ -60,21 +72,26 @@ inline Real80 FromMemory(const Memory80& x) {
     return Real80::FromBits(x.signExp, x.sig);
 }
 
-// With st(0) = a and st(1) = b, "<op> %st(1), %st" leaves a <op> b in st(0).
-#define STVOR_X87_BINARY(instruction)                                                              \
+// The asm block of a routine that reports flags, as described above: `body`
+// loads the operands that `...` names, leaves its result in [z] and nothing on
+// the register stack.
+#define STVOR_X87_MASKED(body, ...)                                                                \
     asm volatile("fnstenv %[env]\n\t"                                                              \
                  "fldcw %[control]\n\t"                                                            \
-                 "fnclex\n\t"                                                                      \
-                 "fldt %[b]\n\t"                                                                   \
-                 "fldt %[a]\n\t" instruction " %%st(1), %%st\n\t"                                  \
-                 "fstpt %[z]\n\t"                                                                  \
+                 "fnclex\n\t" body "\n\t"                                                          \
                  "fnstsw %[status]\n\t"                                                            \
-                 "fstp %%st(0)\n\t"                                                                \
                  "fldenv %[env]"                                                                   \
                  : [z] "=m"(z), [status] "=m"(status), [env] "=m"(env)                             \
-                 : [a] "m"(a), [b] "m"(b), [control] "m"(kMaskedControl))
+                 : [control] "m"(kMaskedControl), __VA_ARGS__)
 
-enum class Operation { Add, Sub, Mul, Div };
+// With st(0) = a and st(1) = b, "<op> %st(1), %st" leaves a <op> b in st(0).
+// Popping b raises nothing, so the flags are still the operation's.
+#define STVOR_X87_BINARY(instruction)                                                              \
+    STVOR_X87_MASKED("fldt %[b]\n\t"                                                               \
+                     "fldt %[a]\n\t" instruction " %%st(1), %%st\n\t"                              \
+                     "fstpt %[z]\n\t"                                                              \
+                     "fstp %%st(0)",                                                               \
+                     [a] "m"(a), [b] "m"(b))
 
 // FADD, FSUB, FMUL, FDIV on two double-extended operands.
 inline Outcome Arithmetic(Operation operation, Real80 operandA, Real80 operandB) {
@@ -99,23 +116,12 @@ inline Outcome RoundToIntegral(Real80 operand) {
     Memory80 z{};
     uint16_t status = 0;
     Environment env;
-    asm volatile("fnstenv %[env]\n\t"
-                 "fldcw %[control]\n\t"
-                 "fnclex\n\t"
-                 "fldt %[a]\n\t"
-                 "frndint\n\t"
-                 "fstpt %[z]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fldenv %[env]"
-                 : [z] "=m"(z), [status] "=m"(status), [env] "=m"(env)
-                 : [a] "m"(a), [control] "m"(kMaskedControl));
+    STVOR_X87_MASKED("fldt %[a]\n\t"
+                     "frndint\n\t"
+                     "fstpt %[z]",
+                     [a] "m"(a));
     return {FromMemory(z), status & 0x3Fu};
 }
-
-struct IntegerOutcome {
-    int64_t value;
-    unsigned flags;
-};
 
 // FISTP m64 under rounding to nearest.
 inline IntegerOutcome ToInt64(Real80 operand) {
@@ -123,17 +129,13 @@ inline IntegerOutcome ToInt64(Real80 operand) {
     int64_t z = 0;
     uint16_t status = 0;
     Environment env;
-    asm volatile("fnstenv %[env]\n\t"
-                 "fldcw %[control]\n\t"
-                 "fnclex\n\t"
-                 "fldt %[a]\n\t"
-                 "fistpll %[z]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fldenv %[env]"
-                 : [z] "=m"(z), [status] "=m"(status), [env] "=m"(env)
-                 : [a] "m"(a), [control] "m"(kMaskedControl));
+    STVOR_X87_MASKED("fldt %[a]\n\t"
+                     "fistpll %[z]",
+                     [a] "m"(a));
     return {z, status & 0x3Fu};
 }
+
+#undef STVOR_X87_MASKED
 
 // FILD m64: exact.
 inline Real80 FromInt64(int64_t value) {

@@ -1,0 +1,385 @@
+// Texts no number was ever meant to be, given to the real program the way a
+// person gives them: pasted from the clipboard, typed in other scripts, or
+// repeated thousands of times. Each must end in the conversion fault naming
+// the field's text exactly, and the program must come out of it unharmed:
+// not hung, not crashed, no memory kept, the next calculation as before.
+#include "Clipboard.h"
+#include "Input.h"
+#include "ProcessMemory.h"
+#include "RunningStvor.h"
+#include "TopWindows.h"
+#include "Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+std::wstring conversionFault(std::wstring_view text) {
+    return L"'" + std::wstring(text) + L"' is not a valid floating point value.";
+}
+
+// WM_GETTEXTLENGTH from outside: the length of a text too long to print.
+size_t textLength(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return static_cast<size_t>(-1);
+    return length;
+}
+
+// WM_GETTEXT from outside with room for a window that takes its time to answer.
+std::wstring slowText(HWND window, unsigned timeoutMs) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
+        return L"<no answer>";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, timeoutMs, &copied);
+    text.resize(copied);
+    return text;
+}
+
+// A comparison of two long texts that says where they part, not what they hold.
+::testing::AssertionResult sameText(const std::wstring& shown, const std::wstring& expected) {
+    if (shown == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < shown.size() && at < expected.size() && shown[at] == expected[at])
+        ++at;
+    auto around = [&](const std::wstring& text) {
+        return narrow(text.substr(at < 20 ? 0 : at - 20, 60));
+    };
+    return ::testing::AssertionFailure()
+           << "shown " << shown.size() << " characters, expected " << expected.size()
+           << "; they part at " << at << ": shown \"" << around(shown) << "\", expected \""
+           << around(expected) << "\"";
+}
+
+// Gives the field the focus by Tab, which selects its whole text, and pastes
+// the clipboard over it with Ctrl+V, as a person replaces a field's text.
+void pasteOver(RunningStvor& stvor, std::string_view field, std::wstring_view text) {
+    if (stvor.view().focusedControl() == field) stvor.tabBarrier();
+    stvor.tabTo(field);
+    putOnClipboard(text);
+    pressChord({VK_CONTROL}, 'V');
+}
+
+// Runs the calculation of the button with the mouse and reads the fault box
+// it must show; the box is closed and the window active again on return.
+std::wstring faultShownBy(RunningStvor& stvor, std::string_view button,
+                          unsigned timeoutMs = 3000) {
+    stvor.click(button);
+    HWND box = stvor.waitForBox(timeoutMs);
+    if (!box) return L"<no box>";
+    const std::wstring message = MessageBoxView(box).text();
+    if (!stvor.dismissBox(box)) return L"<the box does not close>";
+    if (!stvor.waitUntilActive()) return L"<the window is not active after the box>";
+    return message;
+}
+
+// A text of 2^20 characters that a person might paste by mistake: a page of
+// notes, Cyrillic, digits and blanks, every line numbered so that a piece
+// lost, doubled or moved shows as a mismatch at its place.
+std::wstring megabyteOfNotes() {
+    const size_t size = 1 << 20;
+    std::wstring text;
+    text.reserve(size + 64);
+    for (unsigned line = 0; text.size() < size; ++line)
+        text += L"строка " + std::to_wstring(line) + L": 10,5 км, 3.44 m; ";
+    text.resize(size);
+    return text;
+}
+
+TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesOn) {
+    // The system's message box lays out its text in time that grows faster
+    // than the text (under Wine about 1 s for 100000 characters, 25 s for a
+    // megabyte), and the program's thread is in that layout until the box
+    // answers. A box that has not answered within this is taken for a hang.
+    constexpr ULONGLONG answerBoundMs = 60000;
+
+    RunningStvor stvor;
+    const MainWindowView& view = stvor.view();
+    HWND edit1 = view.control("Edit1");
+    // The program lifts the edit control's own default limit of 30000
+    // characters; what is left is the system's, far above a megabyte.
+    const auto limit = static_cast<size_t>(SendMessageW(edit1, EM_GETLIMITTEXT, 0, 0));
+    const std::wstring text = megabyteOfNotes();
+    ASSERT_GE(limit, text.size());
+
+    ULONGLONG start = GetTickCount64();
+    pasteOver(stvor, "Edit1", text);
+    ASSERT_TRUE(waitUntil([&] { return textLength(edit1) == text.size(); }, 20000))
+        << "Edit1 holds " << textLength(edit1) << " characters after the paste";
+    const ULONGLONG pasteMs = GetTickCount64() - start;
+    ASSERT_TRUE(sameText(windowText(edit1), text)) << "Edit1 after the paste";
+
+    start = GetTickCount64();
+    stvor.click("Button1");
+    HWND box = stvor.waitForBox(static_cast<unsigned>(answerBoundMs));
+    ASSERT_NE(box, nullptr) << "no fault box within " << answerBoundMs << " ms";
+    const ULONGLONG boxMs = GetTickCount64() - start;
+    const std::wstring message = slowText(GetDlgItem(box, 0xFFFF), 
+                                          static_cast<unsigned>(answerBoundMs));
+    const ULONGLONG answerMs = GetTickCount64() - start;
+    std::printf("Edit1 limit %zu characters; paste of %zu characters %llu ms; fault box after "
+                "%llu ms, answering after %llu ms\n",
+                limit, text.size(), pasteMs, boxMs, answerMs);
+    ASSERT_TRUE(stvor.program().running());
+    EXPECT_TRUE(sameText(message, conversionFault(text)));
+    EXPECT_LE(answerMs, answerBoundMs);
+
+    // The box is taller than the screen and its OK button below it, out of
+    // the mouse's reach; Enter on that button, which has the focus, closes it.
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
+    ASSERT_TRUE(stvor.waitUntilActive());
+    EXPECT_EQ(textLength(edit1), text.size()) << "the fault changed Edit1";
+    stvor.replaceField("Edit1", L"30");
+    stvor.click("Button1");
+    EXPECT_TRUE(stvor.waitForText("Edit8", L"10.6")) << narrow(view.text("Edit8"));
+    EXPECT_TRUE(stvor.noBox());
+}
+
+// Typed key by key as Unicode keystrokes, whatever the keyboard layout: the
+// field's text crosses to the calculation and back into the message intact.
+TEST(HostileInput, TextInOtherScriptsIsNamedExactlyAsTyped) {
+    const std::wstring_view typed[] = {
+        L"Мир",
+        L"10,5 км",
+        L"Ω",
+        L"水",      // a CJK ideograph, within the basic plane
+        L"25°30′", // degrees and minutes as a navigator writes them
+        L"½",
+        L"１２",    // fullwidth digits are no digits here
+        L"e\u0301", // a letter with a combining accent, two characters
+        L"Ёлка ёж",
+    };
+    RunningStvor stvor;
+    for (std::wstring_view text : typed) {
+        SCOPED_TRACE(narrow(text));
+        stvor.replaceField("Edit1", text);
+        EXPECT_EQ(narrow(faultShownBy(stvor, "Button1")), narrow(conversionFault(text)));
+        EXPECT_EQ(stvor.view().text("Edit1"), text) << "the fault changed Edit1";
+        EXPECT_EQ(stvor.view().text("Edit8"), L"Edit8") << "a fault wrote the result";
+    }
+    stvor.replaceField("Edit1", L"30");
+    stvor.click("Button1");
+    EXPECT_TRUE(stvor.waitForText("Edit8", L"10.6"));
+}
+
+enum class Entry { Pasted, Typed };
+
+struct OddTextCase {
+    const char* name;
+    Entry entry;
+    std::wstring_view entered;
+    std::wstring_view held;   // what the single-line field makes of it
+    std::wstring_view result; // Edit8 after Button1 when it holds a number, else ""
+};
+
+// Blanks, signs and control characters where a number should be, each met
+// by the conversion fault naming the field's text. A single-line field keeps
+// what is pasted into it only up to the first line break, so a line break
+// never reaches the calculation: the text before it does, and a number
+// there is read as that number.
+TEST(HostileInput, BlanksSignsTabsAndLineBreaksAreNamedAsTheFieldHoldsThem) {
+    const OddTextCase cases[] = {
+        {"blanks", Entry::Pasted, L"   ", L"   ", L""},
+        {"plus", Entry::Pasted, L"+", L"+", L""},
+        {"minus", Entry::Pasted, L"-", L"-", L""},
+        {"two signs", Entry::Pasted, L"+-", L"+-", L""},
+        {"sign between blanks", Entry::Pasted, L" - ", L" - ", L""},
+        {"tab", Entry::Pasted, L"\t", L"\t", L""},
+        {"tab before a number", Entry::Pasted, L"\t7", L"\t7", L""},
+        {"number and tab", Entry::Pasted, L"7\t", L"7\t", L""},
+        {"no-break space before a number", Entry::Pasted, L"\u00a07", L"\u00a07", L""},
+        {"line break", Entry::Pasted, L"\r\n", L"", L""},
+        {"line feed", Entry::Pasted, L"\n", L"", L""},
+        {"blank and line break", Entry::Pasted, L" \r\n", L" ", L""},
+        {"text after a line break", Entry::Pasted, L"\r\n7", L"", L""},
+        {"number and line break", Entry::Pasted, L"7\r\n", L"7", L"0.5"},
+        {"two lines", Entry::Pasted, L"1\r\n2", L"1", L"0.0"},
+        {"number and line feed", Entry::Pasted, L"3\nkm", L"3", L"0.1"},
+        // Typed, a line break is no character of a single-line field at all.
+        {"typed line feed", Entry::Typed, L"1\n2", L"12", L"1.4"},
+        {"typed carriage return", Entry::Typed, L"2\r5", L"25", L"7.0"},
+    };
+    RunningStvor stvor;
+    HWND edit1 = stvor.view().control("Edit1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.entry == Entry::Pasted)
+            pasteOver(stvor, "Edit1", c.entered);
+        else {
+            if (stvor.view().focusedControl() == "Edit1") stvor.tabBarrier();
+            stvor.tabTo("Edit1");
+            typeText(c.entered);
+        }
+        // Tab comes after the input in the same queue: once the focus has
+        // moved on, the field has taken all of it.
+        ASSERT_TRUE(stvor.tabBarrier());
+        const std::wstring held = windowText(edit1);
+        std::printf("%s: field holds %zu characters:", c.name, held.size());
+        for (wchar_t ch : held)
+            std::printf(" %04x", static_cast<unsigned>(ch));
+        std::printf("\n");
+        EXPECT_EQ(narrow(held), narrow(c.held));
+        const std::wstring resultBefore = stvor.view().text("Edit8");
+        if (c.result.empty()) {
+            EXPECT_EQ(narrow(faultShownBy(stvor, "Button1")), narrow(conversionFault(held)));
+            EXPECT_EQ(stvor.view().text("Edit8"), resultBefore) << "a fault wrote the result";
+        } else {
+            stvor.click("Button1");
+            EXPECT_TRUE(stvor.waitForText("Edit8", c.result)) << narrow(stvor.view().text("Edit8"));
+            EXPECT_TRUE(stvor.noBox());
+        }
+    }
+}
+
+// The window's thread as the system sees it: which window is active and
+// which has the focus.
+struct ThreadFocus {
+    HWND active = nullptr, focus = nullptr;
+};
+
+ThreadFocus threadFocus(DWORD threadId) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(threadId, &info)) return {};
+    return {info.hwndActive, info.hwndFocus};
+}
+
+// Polls as fast as the system answers: a fault storm is thousands of short
+// waits, and a sleep of even a millisecond in each would dominate it.
+template <typename Condition> bool spinUntil(Condition condition, unsigned timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!condition())
+        if (GetTickCount64() >= deadline) return false;
+        else SwitchToThread();
+    return true;
+}
+
+// Runs the focused button's calculation with Enter, waits for its fault box
+// to take the focus, closes it with Enter on its OK button and waits for the
+// focus to come back to the button. Returns the box's message when asked
+// to read it, "" otherwise; an error text in angle brackets on a timeout.
+std::wstring faultByKeyboard(DWORD threadId, HWND main, HWND button, bool readMessage) {
+    pressKey(VK_RETURN);
+    HWND box = nullptr;
+    if (!spinUntil(
+            [&] {
+                const ThreadFocus now = threadFocus(threadId);
+                if (!now.active || now.active == main || !now.focus) return false;
+                box = now.active;
+                return GetParent(now.focus) == box;
+            },
+            5000))
+        return L"<no fault box>";
+    std::wstring message = readMessage ? MessageBoxView(box).text() : L"";
+    pressKey(VK_RETURN);
+    if (!spinUntil(
+            [&] {
+                const ThreadFocus now = threadFocus(threadId);
+                return now.active == main && now.focus == button;
+            },
+            5000))
+        return L"<the box does not close>";
+    return message;
+}
+
+// Faults one after another, each through the whole path of a person's
+// input: the key, the calculation, the fault, its box, the key closing it.
+// Whatever a fault leaves behind (memory, floating-point state, a disabled
+// window) adds up over ten thousand of them.
+TEST(FaultStorm, TenThousandFaultsLeaveTheResultsAndTheMemoryAsTheyWere) {
+    constexpr int warmUp = 100;
+    constexpr int storm = 10000;
+    // Above the noise of the allocator's own bookkeeping, far below what a
+    // message or an exception object kept per fault would add (10000 of
+    // them, at least 40 bytes each).
+    constexpr size_t allowedGrowth = 256 * 1024;
+
+    RunningStvor stvor;
+    const MainWindowView& view = stvor.view();
+    // A mark spacing whose ten digits depend on the last bits of the
+    // arithmetic: the subtraction leaves about a thousandth of the range.
+    stvor.replaceField("Edit1", L"1000");
+    stvor.replaceField("Edit2", L"3.44");
+    stvor.replaceField("Edit3", L"1000.001");
+    stvor.click("Button1");
+    ASSERT_TRUE(waitUntil([&] { return view.text("Edit8") != L"Edit8"; }));
+    const std::wstring spacing = view.text("Edit8");
+    stvor.click("Button2");
+    ASSERT_TRUE(waitUntil([&] { return view.text("Label11") != L"Label11"; }));
+    const std::wstring angle = view.text("Label11");
+    std::printf("before the faults: Edit8 %s, Label11 %s\n", narrow(spacing).c_str(),
+                narrow(angle).c_str());
+    // Another angle, so that the one after the storm is written anew.
+    stvor.replaceField("Edit7", L"25");
+    stvor.click("Button2");
+    ASSERT_TRUE(waitUntil([&] { return view.text("Label11") != angle; }));
+    ASSERT_TRUE(stvor.noBox());
+
+    // Button1 meets a text (the conversion fault, with its message made for
+    // it); Button2 meets a zero distance (a division by zero trapped by the
+    // floating-point unit).
+    stvor.replaceField("Edit1", L"km");
+    stvor.replaceField("Edit6", L"0");
+    const std::wstring textFault = conversionFault(L"km");
+    const std::wstring zeroFault = L"Floating point division by zero.";
+    const DWORD thread = view.threadId();
+    HWND main = stvor.mainWindow();
+
+    auto runFaults = [&](std::string_view button, int count, const std::wstring& message) {
+        stvor.tabTo(button);
+        HWND handle = view.control(button);
+        for (int i = 0; i < count; ++i) {
+            // The message read now and then: reading it each time would
+            // measure the driver rather than the program.
+            const bool read = i % 500 == 0;
+            const std::wstring shown = faultByKeyboard(thread, main, handle, read);
+            if (read || (!shown.empty() && shown.front() == L'<')) {
+                EXPECT_EQ(narrow(shown), narrow(message)) << button << " fault " << i;
+                if (shown != message) return false;
+            }
+        }
+        return true;
+    };
+
+    ASSERT_TRUE(runFaults("Button1", warmUp / 2, textFault));
+    ASSERT_TRUE(runFaults("Button2", warmUp / 2, zeroFault));
+    const ProcessMemory before = processMemory(stvor.program().handle());
+
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(runFaults("Button1", storm / 2, textFault));
+    ASSERT_TRUE(runFaults("Button2", storm / 2, zeroFault));
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    const ProcessMemory after = processMemory(stvor.program().handle());
+    std::printf("%d faults in %llu ms, %.2f ms each\n", storm, elapsed,
+                static_cast<double>(elapsed) / storm);
+    std::printf("private %zu -> %zu, pagefile %zu -> %zu, working set %zu -> %zu bytes\n",
+                before.privateBytes, after.privateBytes, before.pagefileBytes,
+                after.pagefileBytes, before.workingSetBytes, after.workingSetBytes);
+    EXPECT_LE(after.privateBytes, before.privateBytes + allowedGrowth);
+    EXPECT_LE(after.pagefileBytes, before.pagefileBytes + allowedGrowth);
+    EXPECT_LE(after.workingSetBytes, before.workingSetBytes + allowedGrowth);
+
+    ASSERT_TRUE(stvor.program().running());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    stvor.replaceField("Edit1", L"1000");
+    stvor.replaceField("Edit8", L"0");
+    stvor.click("Button1");
+    EXPECT_TRUE(stvor.waitForText("Edit8", spacing)) << narrow(view.text("Edit8"));
+    stvor.replaceField("Edit6", L"30");
+    stvor.replaceField("Edit7", L"20");
+    stvor.click("Button2");
+    EXPECT_TRUE(stvor.waitForText("Label11", angle)) << narrow(view.text("Label11"));
+    EXPECT_TRUE(stvor.noBox());
+}
+
+} // namespace
