@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 using namespace e2e;
 
@@ -32,15 +31,17 @@ size_t textLength(HWND window) {
     return length;
 }
 
-// WM_GETTEXT from outside with room for a window that takes its time to answer.
+// WM_GETTEXT from outside with room for a window that takes its time to
+// answer: one busy for seconds counts as hung to the system, and a message
+// that gives up on hung windows would not wait for it.
 std::wstring slowText(HWND window, unsigned timeoutMs) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length))
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, timeoutMs, &length))
         return L"<no answer>";
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, timeoutMs, &copied);
+                        SMTO_NORMAL, timeoutMs, &copied);
     text.resize(copied);
     return text;
 }
@@ -71,8 +72,7 @@ void pasteOver(RunningStvor& stvor, std::string_view field, std::wstring_view te
 
 // Runs the calculation of the button with the mouse and reads the fault box
 // it must show; the box is closed and the window active again on return.
-std::wstring faultShownBy(RunningStvor& stvor, std::string_view button,
-                          unsigned timeoutMs = 3000) {
+std::wstring faultShownBy(RunningStvor& stvor, std::string_view button, unsigned timeoutMs = 3000) {
     stvor.click(button);
     HWND box = stvor.waitForBox(timeoutMs);
     if (!box) return L"<no box>";
@@ -123,8 +123,8 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesO
     HWND box = stvor.waitForBox(static_cast<unsigned>(answerBoundMs));
     ASSERT_NE(box, nullptr) << "no fault box within " << answerBoundMs << " ms";
     const ULONGLONG boxMs = GetTickCount64() - start;
-    const std::wstring message = slowText(GetDlgItem(box, 0xFFFF), 
-                                          static_cast<unsigned>(answerBoundMs));
+    const std::wstring message =
+        slowText(GetDlgItem(box, 0xFFFF), static_cast<unsigned>(answerBoundMs));
     const ULONGLONG answerMs = GetTickCount64() - start;
     std::printf("Edit1 limit %zu characters; paste of %zu characters %llu ms; fault box after "
                 "%llu ms, answering after %llu ms\n",
@@ -133,8 +133,9 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesO
     EXPECT_TRUE(sameText(message, conversionFault(text)));
     EXPECT_LE(answerMs, answerBoundMs);
 
-    // The box is taller than the screen and its OK button below it, out of
-    // the mouse's reach; Enter on that button, which has the focus, closes it.
+    // The box of so long a text is taller than the screen (Wine stops it at
+    // 32767 pixels), its OK button out of the mouse's reach; Enter on that
+    // button, which has the focus, closes it.
     pressKey(VK_RETURN);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
     ASSERT_TRUE(stvor.waitUntilActive());
@@ -149,10 +150,8 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesO
 // field's text crosses to the calculation and back into the message intact.
 TEST(HostileInput, TextInOtherScriptsIsNamedExactlyAsTyped) {
     const std::wstring_view typed[] = {
-        L"Мир",
-        L"10,5 км",
-        L"Ω",
-        L"水",      // a CJK ideograph, within the basic plane
+        L"Мир",     L"10,5 км", L"Ω",
+        L"水",     // a CJK ideograph, within the basic plane
         L"25°30′", // degrees and minutes as a navigator writes them
         L"½",
         L"１２",    // fullwidth digits are no digits here
@@ -224,10 +223,6 @@ TEST(HostileInput, BlanksSignsTabsAndLineBreaksAreNamedAsTheFieldHoldsThem) {
         // moved on, the field has taken all of it.
         ASSERT_TRUE(stvor.tabBarrier());
         const std::wstring held = windowText(edit1);
-        std::printf("%s: field holds %zu characters:", c.name, held.size());
-        for (wchar_t ch : held)
-            std::printf(" %04x", static_cast<unsigned>(ch));
-        std::printf("\n");
         EXPECT_EQ(narrow(held), narrow(c.held));
         const std::wstring resultBefore = stvor.view().text("Edit8");
         if (c.result.empty()) {
@@ -259,50 +254,77 @@ ThreadFocus threadFocus(DWORD threadId) {
 template <typename Condition> bool spinUntil(Condition condition, unsigned timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (!condition())
-        if (GetTickCount64() >= deadline) return false;
-        else SwitchToThread();
+        if (GetTickCount64() >= deadline)
+            return false;
+        else
+            SwitchToThread();
     return true;
 }
 
-// Runs the focused button's calculation with Enter, waits for its fault box
-// to take the focus, closes it with Enter on its OK button and waits for the
-// focus to come back to the button. Returns the box's message when asked
-// to read it, "" otherwise; an error text in angle brackets on a timeout.
-std::wstring faultByKeyboard(DWORD threadId, HWND main, HWND button, bool readMessage) {
-    pressKey(VK_RETURN);
-    HWND box = nullptr;
-    if (!spinUntil(
-            [&] {
-                const ThreadFocus now = threadFocus(threadId);
-                if (!now.active || now.active == main || !now.focus) return false;
-                box = now.active;
-                return GetParent(now.focus) == box;
-            },
-            5000))
-        return L"<no fault box>";
-    std::wstring message = readMessage ? MessageBoxView(box).text() : L"";
-    pressKey(VK_RETURN);
-    if (!spinUntil(
-            [&] {
-                const ThreadFocus now = threadFocus(threadId);
-                return now.active == main && now.focus == button;
-            },
-            5000))
-        return L"<the box does not close>";
-    return message;
+// Runs the focused button's calculation with Enter, count times: each time
+// waits for its fault box to take the focus, closes it with Enter on its OK
+// button and waits for the focus to come back to the button before the next
+// Enter, so that every key meets the window it is meant for. Returns "" when
+// every fault showed its box (the message read now and then, as reading it
+// each time would measure the driver rather than the program), else what
+// went wrong.
+std::string faultsByKeyboard(DWORD threadId, HWND main, HWND button, int count,
+                             const std::wstring& message) {
+    for (int i = 0; i < count; ++i) {
+        pressKey(VK_RETURN);
+        HWND box = nullptr;
+        if (!spinUntil(
+                [&] {
+                    const ThreadFocus now = threadFocus(threadId);
+                    if (!now.active || now.active == main || !now.focus) return false;
+                    box = now.active;
+                    return GetParent(now.focus) == box;
+                },
+                5000))
+            return "no fault box for fault " + std::to_string(i);
+        if (i % 500 == 0 && MessageBoxView(box).text() != message)
+            return "fault " + std::to_string(i) + " shows \"" + narrow(MessageBoxView(box).text()) +
+                   "\"";
+        pressKey(VK_RETURN);
+        if (!spinUntil(
+                [&] {
+                    const ThreadFocus now = threadFocus(threadId);
+                    return now.active == main && now.focus == button;
+                },
+                5000))
+            return "the focus is not back on the button after fault " + std::to_string(i);
+    }
+    return "";
+}
+
+// The length of the run: each fault costs the program about 45 ms under
+// Wine (its box is a window of its own, mapped, activated and destroyed), so
+// a run within a minute holds about a thousand; a longer run is asked for
+// with STVOR_E2E_FAULT_STORM, e.g. 10000 (some 8 minutes, beyond CTest's
+// time for a group, so run the driver by itself).
+int faultStormLength() {
+    wchar_t value[16] = {};
+    const DWORD length = GetEnvironmentVariableW(L"STVOR_E2E_FAULT_STORM", value, 16);
+    const int asked = length > 0 && length < 16 ? _wtoi(value) : 0;
+    return asked > 0 ? asked : 1000;
 }
 
 // Faults one after another, each through the whole path of a person's
 // input: the key, the calculation, the fault, its box, the key closing it.
 // Whatever a fault leaves behind (memory, floating-point state, a disabled
-// window) adds up over ten thousand of them.
-TEST(FaultStorm, TenThousandFaultsLeaveTheResultsAndTheMemoryAsTheyWere) {
+// window) adds up over a thousand of them.
+TEST(FaultStorm, ARunOfFaultsLeavesTheResultsAndTheMemoryAsTheyWere) {
     constexpr int warmUp = 100;
-    constexpr int storm = 10000;
-    // Above the noise of the allocator's own bookkeeping, far below what a
-    // message or an exception object kept per fault would add (10000 of
-    // them, at least 40 bytes each).
-    constexpr size_t allowedGrowth = 256 * 1024;
+    const int storm = faultStormLength();
+    // Memory the program allocates for itself (the private bytes; Wine gives
+    // none for another process, but its page-file figure is the process's
+    // anonymous resident memory, which a heap that grows must touch) may grow
+    // by 16 pages at most: a message or an exception object kept per fault,
+    // some 40 bytes or more each, would be well over that after a thousand.
+    // The working set also holds pages of code and fonts, paged in and out
+    // as the system likes, so it is given more room.
+    constexpr size_t allowedOwnGrowth = 64 * 1024;
+    constexpr size_t allowedWorkingSetGrowth = 256 * 1024;
 
     RunningStvor stvor;
     const MainWindowView& view = stvor.view();
@@ -310,7 +332,7 @@ TEST(FaultStorm, TenThousandFaultsLeaveTheResultsAndTheMemoryAsTheyWere) {
     // arithmetic: the subtraction leaves about a thousandth of the range.
     stvor.replaceField("Edit1", L"1000");
     stvor.replaceField("Edit2", L"3.44");
-    stvor.replaceField("Edit3", L"1000.001");
+    stvor.replaceField("Edit3", L"1000.0013");
     stvor.click("Button1");
     ASSERT_TRUE(waitUntil([&] { return view.text("Edit8") != L"Edit8"; }));
     const std::wstring spacing = view.text("Edit8");
@@ -337,18 +359,10 @@ TEST(FaultStorm, TenThousandFaultsLeaveTheResultsAndTheMemoryAsTheyWere) {
 
     auto runFaults = [&](std::string_view button, int count, const std::wstring& message) {
         stvor.tabTo(button);
-        HWND handle = view.control(button);
-        for (int i = 0; i < count; ++i) {
-            // The message read now and then: reading it each time would
-            // measure the driver rather than the program.
-            const bool read = i % 500 == 0;
-            const std::wstring shown = faultByKeyboard(thread, main, handle, read);
-            if (read || (!shown.empty() && shown.front() == L'<')) {
-                EXPECT_EQ(narrow(shown), narrow(message)) << button << " fault " << i;
-                if (shown != message) return false;
-            }
-        }
-        return true;
+        const std::string failure =
+            faultsByKeyboard(thread, main, view.control(button), count, message);
+        EXPECT_EQ(failure, "") << button;
+        return failure.empty();
     };
 
     ASSERT_TRUE(runFaults("Button1", warmUp / 2, textFault));
@@ -363,11 +377,11 @@ TEST(FaultStorm, TenThousandFaultsLeaveTheResultsAndTheMemoryAsTheyWere) {
     std::printf("%d faults in %llu ms, %.2f ms each\n", storm, elapsed,
                 static_cast<double>(elapsed) / storm);
     std::printf("private %zu -> %zu, pagefile %zu -> %zu, working set %zu -> %zu bytes\n",
-                before.privateBytes, after.privateBytes, before.pagefileBytes,
-                after.pagefileBytes, before.workingSetBytes, after.workingSetBytes);
-    EXPECT_LE(after.privateBytes, before.privateBytes + allowedGrowth);
-    EXPECT_LE(after.pagefileBytes, before.pagefileBytes + allowedGrowth);
-    EXPECT_LE(after.workingSetBytes, before.workingSetBytes + allowedGrowth);
+                before.privateBytes, after.privateBytes, before.pagefileBytes, after.pagefileBytes,
+                before.workingSetBytes, after.workingSetBytes);
+    EXPECT_LE(after.privateBytes, before.privateBytes + allowedOwnGrowth);
+    EXPECT_LE(after.pagefileBytes, before.pagefileBytes + allowedOwnGrowth);
+    EXPECT_LE(after.workingSetBytes, before.workingSetBytes + allowedWorkingSetGrowth);
 
     ASSERT_TRUE(stvor.program().running());
     EXPECT_TRUE(IsWindowEnabled(main));

@@ -7,7 +7,7 @@ namespace e2e {
 
 // What the system charges another process for its memory at one moment.
 struct ProcessMemory {
-    std::size_t privateBytes; // committed private memory (PrivateUsage)
+    std::size_t privateBytes;  // committed private memory (PrivateUsage)
     std::size_t pagefileBytes; // PagefileUsage
     std::size_t workingSetBytes;
 };
