@@ -54,6 +54,15 @@ inline int32_t NormalizeDenormal(uint64_t& sig) {
     return 1 - shift;
 }
 
+// A denormal operand (pseudo-denormals included) is used at its value, with
+// the denormal-operand flag: normalise it in place.
+inline void TakeDenormal(int32_t& exp, uint64_t& sig, unsigned& flags) {
+    if (IsDenormal(exp, sig)) {
+        flags |= kDenormal;
+        exp = NormalizeDenormal(sig);
+    }
+}
+
 // The x87 choice between NaN operands: any signalling NaN raises invalid and
 // is returned quiet; a quiet NaN wins over a signalling one; of two NaNs of
 // the same kind the larger significand wins, and on equal significands the
@@ -312,14 +321,8 @@ Real80 SubMagnitudes(bool signA, int32_t expA, uint64_t sigA, int32_t expB, uint
         return expA == kExpMax ? Pack(signA, kExpMax, kIntegerBit)
                                : Pack(signB, kExpMax, kIntegerBit);
     }
-    if (IsDenormal(expA, sigA)) {
-        flags |= kDenormal;
-        expA = NormalizeDenormal(sigA);
-    }
-    if (IsDenormal(expB, sigB)) {
-        flags |= kDenormal;
-        expB = NormalizeDenormal(sigB);
-    }
+    TakeDenormal(expA, sigA, flags);
+    TakeDenormal(expB, sigB, flags);
     if (sigA == 0) {
         // Zeros: -0 + -0 is -0, any other sum of zeros +0.
         if (sigB == 0) return Pack(signA && signB, 0, 0);
@@ -459,14 +462,8 @@ Real80 DivFinite(bool signZ, int32_t expA, uint64_t sigA, int32_t expB, uint64_t
         if (IsDenormal(expA, sigA) || IsDenormal(expB, sigB)) flags |= kDenormal;
         return Pack(signZ, kExpMax, kIntegerBit);
     }
-    if (IsDenormal(expA, sigA)) {
-        flags |= kDenormal;
-        expA = NormalizeDenormal(sigA);
-    }
-    if (IsDenormal(expB, sigB)) {
-        flags |= kDenormal;
-        expB = NormalizeDenormal(sigB);
-    }
+    TakeDenormal(expA, sigA, flags);
+    TakeDenormal(expB, sigB, flags);
     if (zeroA || zeroB) return Pack(signZ, 0, 0);
     return MulFinite(signZ, expA, sigA, expB, sigB, flags);
 }
@@ -492,14 +489,8 @@ Real80 DivFinite(bool signZ, int32_t expA, uint64_t sigA, int32_t expB, uint64_t
         if (!infA) flags |= kZeroDivide;
         return Pack(signZ, kExpMax, kIntegerBit);
     }
-    if (IsDenormal(expA, sigA)) {
-        flags |= kDenormal;
-        expA = NormalizeDenormal(sigA);
-    }
-    if (IsDenormal(expB, sigB)) {
-        flags |= kDenormal;
-        expB = NormalizeDenormal(sigB);
-    }
+    TakeDenormal(expA, sigA, flags);
+    TakeDenormal(expB, sigB, flags);
     if (infA) return Pack(signZ, kExpMax, kIntegerBit);
     if (infB || zeroA) return Pack(signZ, 0, 0);
     return DivFinite(signZ, expA, sigA, expB, sigB, flags);
