@@ -4,6 +4,7 @@
 #include "FaultText.h"
 #include "Guard.h"
 #include "TextCodec.h"
+#include "WindowBinding.h"
 #include "WindowError.h"
 
 namespace stvor::forms {
@@ -72,7 +73,7 @@ Application::Application(HINSTANCE instance) : instance_(instance) {
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &WindowProc;
+    wc.lpfnWndProc = &BoundWindowProc<Application>;
     wc.hInstance = instance_;
     wc.hIcon = icon_;
     wc.lpszClassName = kApplicationClass;
@@ -223,24 +224,6 @@ LRESULT Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     default: return DefWindowProcW(handle_, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK Application::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* application =
-            static_cast<Application*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        application->handle_ = handle;
-        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
-    }
-    auto* application = reinterpret_cast<Application*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
-    if (!application) return DefWindowProcW(handle, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
-        application->handle_ = nullptr;
-        return DefWindowProcW(handle, message, wParam, lParam);
-    }
-    return Guarded(
-        [&]() -> LRESULT { return application->HandleMessage(message, wParam, lParam); });
 }
 
 } // namespace stvor::forms

@@ -4,9 +4,9 @@
 #include "Button.h"
 #include "Centring.h"
 #include "Edit.h"
-#include "Guard.h"
 #include "Label.h"
 #include "Scaling.h"
+#include "WindowBinding.h"
 #include "WindowError.h"
 #include "WindowFont.h"
 
@@ -71,7 +71,8 @@ Form::Form(Application& application, const wchar_t* windowClass, const FormLayou
     if (GetEnvironmentVariableW(L"STVOR_TEST_STARTUP_FAULT", nullptr, 0) > 0)
         className = L"StvorNoSuchWindowClass";
 #endif
-    RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(), &WindowProc);
+    RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(),
+                      &BoundWindowProc<Form>);
     CreateWindowExW(0, className, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                     layout.left, layout.top, layout.width, layout.height, application.Handle(),
                     nullptr, application.InstanceHandle(), this);
@@ -353,22 +354,6 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     default: return DefWindowProcW(handle_, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK Form::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->handle_ = handle;
-        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
-    if (!form) return DefWindowProcW(handle, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
-        form->handle_ = nullptr;
-        return DefWindowProcW(handle, message, wParam, lParam);
-    }
-    return Guarded([&]() -> LRESULT { return form->HandleMessage(message, wParam, lParam); });
 }
 
 } // namespace stvor::forms
