@@ -18,7 +18,7 @@ constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
 constexpr int kDigits = 18;
 constexpr int kMaxShownDigits = 10;
 
-void AppendZero(ResultText& text, char mark) {
+void AppendZero(ResultText& text, std::string_view mark) {
     text.Append('0');
     text.Append(mark);
     text.Append('0');
@@ -38,7 +38,7 @@ void AppendUnsigned(ResultText& text, unsigned value) {
 } // namespace
 
 ResultText FormatResult(Real80 value) {
-    const char mark = DecimalMark();
+    const std::string_view mark = DecimalMark();
     ResultText text;
 
     // Classification by the exponent field alone: zero and every denormal

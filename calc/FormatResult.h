@@ -2,19 +2,25 @@
 // significant digits, exponent form beyond ten integer digits.
 #pragma once
 
+#include "DecimalMark.h"
 #include "Real80.h"
 #include <cstddef>
 #include <string_view>
 
 namespace stvor {
 
-// The text of a result, held in place: the longest is 17 characters, and a
+// The text of a result, held in place: the longest is 17 characters with a
+// one-byte DecimalMark (three more when the mark takes four bytes), and a
 // result must be formatted without touching the heap.
 class ResultText {
 public:
-    static constexpr std::size_t kCapacity = 17;
+    static constexpr std::size_t kCapacity = 16 + kMaxDecimalMarkBytes;
     std::string_view View() const { return {chars_, size_}; }
     void Append(char c) { chars_[size_++] = c; }
+    void Append(std::string_view s) {
+        for (char c : s)
+            Append(c);
+    }
 
 private:
     char chars_[kCapacity] = {};

@@ -51,7 +51,7 @@ bool IsDigit(char c) {
 } // namespace
 
 Real80 ReadNumber(std::string_view text) {
-    const char mark = DecimalMark();
+    const std::string_view mark = DecimalMark();
     const char* at = text.data();
     const char* const end = at + text.size();
 
@@ -102,8 +102,9 @@ Real80 ReadNumber(std::string_view text) {
     };
     bool haveMantissa = takeDigits() != 0;
     int fractionDigits = 0;
-    if (at != end && *at == mark) {
-        ++at;
+    if (at != end && *at == mark[0] &&
+        std::string_view(at, static_cast<size_t>(end - at)).starts_with(mark)) {
+        at += mark.size();
         haveMantissa = true;
         const size_t count = takeDigits();
         fractionDigits = static_cast<int>(std::min(count, static_cast<size_t>(kFractionCountCap)));

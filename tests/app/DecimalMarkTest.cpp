@@ -28,10 +28,10 @@ protected:
     }
     // Changes the user's decimal symbol, as the regional settings would, and
     // announces it as the system does.
-    char AfterChangeTo(const char* symbol) {
+    std::string AfterChangeTo(const char* symbol) {
         EXPECT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol));
         SendMessageW(application->Handle(), WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-        return stvor::DecimalMark();
+        return std::string(stvor::DecimalMark());
     }
 
     std::string saved;
@@ -50,7 +50,7 @@ TEST_F(DecimalMarkFromLocale, FollowsTheAnnouncedChange) {
         {",", ','},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AfterChangeTo(c.symbol), c.mark) << c.symbol;
+        EXPECT_EQ(AfterChangeTo(c.symbol), std::string(1, c.mark)) << c.symbol;
 }
 
 TEST_F(DecimalMarkFromLocale, IsReadAtStartUp) {
@@ -58,7 +58,7 @@ TEST_F(DecimalMarkFromLocale, IsReadAtStartUp) {
     stvor::SetDecimalMark('.');
     SetThreadLocale(LOCALE_USER_DEFAULT);
     ReadDecimalMark();
-    EXPECT_EQ(stvor::DecimalMark(), ',');
+    EXPECT_EQ(stvor::DecimalMark(), ",");
 }
 
 } // namespace

@@ -86,6 +86,25 @@ TEST(FormatResult, DecimalMark) {
     }
 }
 
+// A mark of several bytes is written whole, and the longest text still fits.
+TEST(FormatResult, DecimalMarkOfSeveralBytes) {
+    struct MarkCase {
+        std::string_view mark;
+        Real80 bits;
+        std::string_view text;
+    };
+    const MarkCase cases[] = {
+        {"\u00B7", Real80::FromBits(0x4002, 0xA99999999999999A), "10\u00B76"},
+        {"\u00B7", Real80(), "0\u00B70"},
+        {"\u00B7", Real80::FromBits(0x4020, 0xB7F7070D40000000), "1\u00B723456789E10"},
+        {"\U0001D107", Real80::FromBits(0xFFFE, 0xFFFFFFFFFFFFFFFF), "-1\U0001D107189731495E4932"},
+    };
+    for (const MarkCase& c : cases) {
+        const ScopedDecimalMark mark(c.mark);
+        EXPECT_EQ(Format(c.bits), c.text) << Describe(c.bits);
+    }
+}
+
 // Classification by the exponent field, and the bit patterns the arithmetic
 // never makes: none of them may fail or produce a NaN's digits.
 TEST(FormatResult, SpecialAndOddBitPatterns) {

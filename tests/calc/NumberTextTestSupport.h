@@ -292,15 +292,16 @@ private:
 // The DecimalMark for one test, restored afterwards.
 class ScopedDecimalMark {
 public:
-    explicit ScopedDecimalMark(char mark) : saved_(stvor::DecimalMark()) {
-        stvor::SetDecimalMark(mark);
+    explicit ScopedDecimalMark(std::string_view mark) : saved_(stvor::DecimalMark()) {
+        EXPECT_TRUE(stvor::SetDecimalMark(mark)) << mark;
     }
+    explicit ScopedDecimalMark(char mark) : ScopedDecimalMark(std::string_view(&mark, 1)) {}
     ~ScopedDecimalMark() { stvor::SetDecimalMark(saved_); }
     ScopedDecimalMark(const ScopedDecimalMark&) = delete;
     ScopedDecimalMark& operator=(const ScopedDecimalMark&) = delete;
 
 private:
-    char saved_;
+    std::string saved_;
 };
 
 } // namespace numtext_test

@@ -242,6 +242,51 @@ TEST(ReadNumber, DecimalMark) {
     CheckAll(kDecimalMarkCases);
 }
 
+// A mark outside ASCII takes several bytes of the field's UTF-8: the whole
+// character is the mark, and any part of it is no character of a number.
+TEST(ReadNumber, DecimalMarkOfSeveralBytes) {
+    struct Case {
+        std::string_view mark;
+        std::string_view text;
+        Expected expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"\u00B7", "1\u00B75", Bits(0x3FFF, 0xC000000000000000), "middle dot"},
+        {"\u00B7", "-123\u00B745", Bits(0xC005, 0xF6E6666666666666), "middle dot"},
+        {"\u00B7", "\u00B75E1", Bits(0x4001, 0xA000000000000000), "lone middle dot before digits"},
+        {"\u00B7", "\u00B7", Bits(0x0000, 0x0000000000000000), "lone middle dot"},
+        {"\u00B7", "1.5", Fails(), "a point is no mark then"},
+        {"\u00B7", "1\xC2", Fails(), "the first byte of the mark alone"},
+        {"\u00B7",
+         "1\xC2"
+         "5",
+         Fails(), "the first byte of the mark, then a digit"},
+        {"\u00B7",
+         "1\xB7"
+         "5",
+         Fails(), "the last byte of the mark alone"},
+        {"\u00B7", "1\u00B75\u00B7", Fails(), "second mark"},
+        {"\u00B7", "1\u00B85", Fails(), "another character with the same first byte"},
+        {"\u066B", "1\u066B5", Bits(0x3FFF, 0xC000000000000000), "Arabic decimal separator"},
+        {"\U0001D107", "2\U0001D10725", Bits(0x4000, 0x9000000000000000), "a mark of four bytes"},
+    };
+    for (const Case& c : cases) {
+        const ScopedDecimalMark scopedMark(c.mark);
+        SCOPED_TRACE(c.why);
+        try {
+            const Real80 r = ReadNumber(c.text);
+            if (c.expected.fails)
+                ADD_FAILURE() << "read as " << Describe(r) << ", expected a conversion fault";
+            else
+                EXPECT_PRED_FORMAT2(SameBits, r, c.expected.bits);
+        } catch (const EConvertError& fault) {
+            EXPECT_TRUE(c.expected.fails) << fault.Message();
+            EXPECT_EQ(fault.Message(), MessageFor(c.text));
+        }
+    }
+}
+
 // Texts too long to write out: a head, a run of zeros, a middle, another run,
 // a tail.
 std::string Zeros(const char* head, int zeros, const char* middle = "", int zeros2 = 0,
