@@ -5,6 +5,7 @@
 #include "DecimalMark.h"
 #include "Real80.h"
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 
 namespace stvor {

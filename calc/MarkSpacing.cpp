@@ -9,10 +9,12 @@ namespace stvor {
 namespace {
 // Each reading asks the field afresh: Edit1 is read and converted twice, and
 // a fault names the text of the field it met.
-Real80 Read(FieldAccess& fields, Control control) { return ReadNumber(fields.ReadField(control)); }
+Real80 Read(FieldAccess& fields, Control control) {
+    return ReadNumber(fields.ReadField(control));
+}
 } // namespace
 
-void MarkSpacing(FieldAccess& fields) {
+Real80 ComputeMarkSpacing(FieldAccess& fields) {
     const Real80 range = Read(fields, Control::Edit1);
     const Real80 rangeSquared = range * range;
     const Real80 angle = Read(fields, Control::Edit2);
@@ -20,7 +22,11 @@ void MarkSpacing(FieldAccess& fields) {
     const Real80 deviation = Read(fields, Control::Edit3);
     const Real80 lateral = deviation * perAngle;
     const Real80 rangeAgain = Read(fields, Control::Edit1);
-    const Real80 spacing = rangeSquared / (lateral - rangeAgain);
+    return rangeSquared / (lateral - rangeAgain);
+}
+
+void MarkSpacing(FieldAccess& fields) {
+    const Real80 spacing = ComputeMarkSpacing(fields);
     fields.WriteField(Control::Edit8, FormatResult(spacing).View());
 }
 

@@ -1,5 +1,7 @@
 #include "PowerOfTen.h"
 
+#include <cstdlib>
+
 namespace stvor {
 
 namespace powers_of_ten {
@@ -80,6 +82,10 @@ const Real80 kLarge[10] = {
 
 Real80 ScaleByPowerOfTen(Real80 x, int n, unsigned& flags) {
     using namespace powers_of_ten;
+    // Beyond the tables a factor would be read from past their end: a caller
+    // that asks for it is wrong, and the program stops here.
+    if (n < -kMaxDecimalScale || n > kMaxDecimalScale) [[unlikely]]
+        std::abort();
     if (n == 0) return x;
     const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     // Smallest factor first, each step rounded once. A factor whose index is 0

@@ -12,7 +12,8 @@ inline constexpr int kMaxDecimalScale = 5119;
 // x multiplied (n > 0) or divided (n < 0) by 10^|n|, in at most three rounded
 // steps: by 10^(m mod 32), then 10^(32*((m div 32) mod 16)), then
 // 10^(512*(m div 512)), each skipped when its index is 0. |n| <= 5119.
-// Masked arithmetic: flags are ORed into `flags`.
+// Masked arithmetic: flags are ORed into `flags`. Any other n stops the
+// program (abort): it is a bug of the caller.
 Real80 ScaleByPowerOfTen(Real80 x, int n, unsigned& flags);
 
 namespace powers_of_ten {

@@ -12,30 +12,26 @@ namespace stvor::cli {
 
 namespace {
 
-// Runs `calculation` on fields that hold the operands, in the order of
-// `inputs`, and takes what it wrote into `output`.
+// Runs `compute` on fields that hold the operands, in the order of `inputs`,
+// and makes the text of its result, as the window's calculation would write it.
 template <std::size_t N>
-void RunCalculation(void (*calculation)(FieldAccess&), const std::array<Control, N>& inputs,
-                    Control output, std::span<const std::string_view> operands,
-                    std::string& result) {
+void RunCalculation(Real80 (*compute)(FieldAccess&), const std::array<Control, N>& inputs,
+                    std::span<const std::string_view> operands, std::string& result) {
     OperandFields fields;
     for (std::size_t i = 0; i < N; ++i)
         fields.Set(inputs[i], operands[i]);
-    calculation(fields);
-    const auto& written = fields.Written(output);
-    if (!written) throw std::logic_error("the calculation wrote no result");
-    result = *written;
+    result = FormatResult(compute(fields)).View();
 }
 
 void RunSpacing(std::span<const std::string_view> operands, std::string& result) {
     static constexpr std::array kInputs{Control::Edit1, Control::Edit2, Control::Edit3};
-    RunCalculation(MarkSpacing, kInputs, Control::Edit8, operands, result);
+    RunCalculation(ComputeMarkSpacing, kInputs, operands, result);
 }
 
 void RunAngle(std::span<const std::string_view> operands, std::string& result) {
     static constexpr std::array kInputs{Control::Edit4, Control::Edit5, Control::Edit6,
                                         Control::Edit7, Control::Edit8};
-    RunCalculation(VerticalAngle, kInputs, Control::Label11, operands, result);
+    RunCalculation(ComputeVerticalAngle, kInputs, operands, result);
 }
 
 void RunRead(std::span<const std::string_view> operands, std::string& result) {

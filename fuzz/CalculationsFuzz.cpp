@@ -8,10 +8,11 @@
 // A calculation reads each field in the order of its steps and no other
 // field, and then either writes exactly one field once, as its last act, or
 // throws one of the four faults and writes nothing; the host's floating-point
-// setting and flags stay as they were. On x86 hosts the same
-// steps run on the x87 unit, and the fault, where the calculation stopped and
-// the written text must agree.
-#include "Constants.h"
+// setting and flags stay as they were; the text written is that of the
+// number the calculation's own step (ComputeMarkSpacing, ComputeVerticalAngle)
+// gives for the same texts. On x86 hosts the same steps run on the x87 unit,
+// and the fault, where the calculation stopped and the number's bits must
+// agree.
 #include "DecimalMark.h"
 #include "Faults.h"
 #include "FieldAccess.h"
@@ -21,6 +22,7 @@
 #include "MarkSpacing.h"
 #include "ReadNumber.h"
 #include "VerticalAngle.h"
+#include "X87Calculations.h"
 #include "X87Reference.h"
 #include <array>
 #include <string>
@@ -35,6 +37,7 @@ namespace {
 struct Calculation {
     const char* name;
     void (*run)(FieldAccess&);
+    Real80 (*compute)(FieldAccess&);
     std::vector<Control> inputs; // the fields it takes, in field order
     std::vector<Control> reads;  // every reading, in step order
     Control output;
@@ -44,6 +47,7 @@ struct Calculation {
 const Calculation kMarkSpacing{
     "MarkSpacing",
     MarkSpacing,
+    ComputeMarkSpacing,
     {Control::Edit1, Control::Edit2, Control::Edit3},
     {Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit1},
     Control::Edit8,
@@ -54,6 +58,7 @@ const Calculation kMarkSpacing{
 const Calculation kVerticalAngle{
     "VerticalAngle",
     VerticalAngle,
+    ComputeVerticalAngle,
     {Control::Edit4, Control::Edit5, Control::Edit6, Control::Edit7, Control::Edit8},
     {Control::Edit4, Control::Edit5, Control::Edit6, Control::Edit8, Control::Edit7, Control::Edit5,
      Control::Edit6, Control::Edit8},
@@ -114,93 +119,33 @@ std::string Describe(const std::vector<Event>& events) {
     return text;
 }
 
-#if defined(STVOR_HAVE_X87)
-
-// Where the steps on the x87 unit stop, and what they write.
-struct Expected {
-    std::size_t reads = 0;
-    Fault fault = Fault::None;
-    Real80 result;
-};
-
-struct Stop {
-    Fault fault;
-};
-
-// The steps of both calculations, each field read through the core's
-// ReadNumber and each operation done once by the unit under the setting of
-// the calculations: invalid operation, division by zero and overflow stop.
-class X87Steps {
+// The same texts without the record, for a second run of the calculation's
+// step and for the x87 steps.
+class PlainFields : public FieldAccess {
 public:
-    explicit X87Steps(const RecordingFields& fields) : fields_(fields) {}
-    std::size_t reads = 0;
-
-    Real80 Read(Control control) {
-        ++reads;
-        try {
-            return ReadNumber(fields_.texts[static_cast<std::size_t>(control)]);
-        } catch (const EConvertError&) {
-            throw Stop{Fault::Convert};
-        }
+    explicit PlainFields(const std::array<std::string, 9>& texts) : texts_(texts) {}
+    std::string ReadField(Control control) override {
+        return texts_[static_cast<std::size_t>(control)];
     }
-    static Real80 Do(x87::Operation operation, Real80 a, Real80 b) {
-        const x87::Outcome outcome = x87::Arithmetic(operation, a, b);
-        if (outcome.flags & kInvalid) throw Stop{Fault::InvalidOp};
-        if (outcome.flags & kZeroDivide) throw Stop{Fault::ZeroDivide};
-        if (outcome.flags & kOverflow) throw Stop{Fault::Overflow};
-        return outcome.value;
+    void WriteField(Control, std::string_view) override {
+        fuzz::Fail("the calculation's step wrote a field");
     }
 
 private:
-    const RecordingFields& fields_;
+    const std::array<std::string, 9>& texts_;
 };
 
-using Op = x87::Operation;
-
-Real80 MarkSpacingSteps(X87Steps& s) {
-    const Real80 range = s.Read(Control::Edit1);
-    const Real80 squared = X87Steps::Do(Op::Mul, range, range);
-    const Real80 angle = s.Read(Control::Edit2);
-    const Real80 perAngle = X87Steps::Do(Op::Div, kArcMinutesPerMil, angle);
-    const Real80 deviation = s.Read(Control::Edit3);
-    const Real80 lateral = X87Steps::Do(Op::Mul, deviation, perAngle);
-    const Real80 rangeAgain = s.Read(Control::Edit1);
-    return X87Steps::Do(Op::Div, squared, X87Steps::Do(Op::Sub, lateral, rangeAgain));
-}
-
-Real80 VerticalAngleSteps(X87Steps& s) {
-    const Real80 rear = s.Read(Control::Edit4);
-    const Real80 eye = s.Read(Control::Edit5);
-    const Real80 rearRise = X87Steps::Do(Op::Sub, rear, eye);
-    const Real80 distance = s.Read(Control::Edit6);
-    const Real80 spacing = s.Read(Control::Edit8);
-    const Real80 rearSlope =
-        X87Steps::Do(Op::Div, rearRise, X87Steps::Do(Op::Add, spacing, distance));
-    const Real80 front = s.Read(Control::Edit7);
-    const Real80 eyeAgain = s.Read(Control::Edit5);
-    const Real80 frontRise = X87Steps::Do(Op::Sub, front, eyeAgain);
-    const Real80 distanceAgain = s.Read(Control::Edit6);
-    const Real80 slopes =
-        X87Steps::Do(Op::Sub, rearSlope, X87Steps::Do(Op::Div, frontRise, distanceAgain));
-    const Real80 spacingAgain = s.Read(Control::Edit8);
-    const Real80 corrected =
-        X87Steps::Do(Op::Sub, slopes, X87Steps::Do(Op::Mul, spacingAgain, kSpacingCorrection));
-    return X87Steps::Do(Op::Mul, corrected, kArcMinutesPerMil);
-}
-
-Expected RunOnX87(const Calculation& calculation, const RecordingFields& fields) {
-    X87Steps steps(fields);
-    Expected expected;
-    try {
-        expected.result =
-            &calculation == &kMarkSpacing ? MarkSpacingSteps(steps) : VerticalAngleSteps(steps);
-    } catch (const Stop& stop) {
-        expected.fault = stop.fault;
+#if defined(STVOR_HAVE_X87)
+Fault FromX87(x87::CalculationFault fault) {
+    switch (fault) {
+    case x87::CalculationFault::None: return Fault::None;
+    case x87::CalculationFault::Convert: return Fault::Convert;
+    case x87::CalculationFault::ZeroDivide: return Fault::ZeroDivide;
+    case x87::CalculationFault::InvalidOp: return Fault::InvalidOp;
+    case x87::CalculationFault::Overflow: return Fault::Overflow;
     }
-    expected.reads = steps.reads;
-    return expected;
+    return Fault::None;
 }
-
 #endif
 
 } // namespace
@@ -267,16 +212,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                    "message " + Quoted(message) + ": " + about);
     }
 
-#if defined(STVOR_HAVE_X87)
-    const Expected expected = RunOnX87(calculation, fields);
-    FUZZ_CHECK(fault == expected.fault && reads == expected.reads,
-               about + "; the x87 steps give " + FaultName(expected.fault) + " after " +
-                   std::to_string(expected.reads) + " readings");
     if (fault == Fault::None) {
-        const std::string text(FormatResult(expected.result).View());
-        FUZZ_CHECK(events.back().text == text, about + "; the x87 steps give " +
-                                                   fuzz::Bits(expected.result) + ", " +
-                                                   Quoted(text));
+        // The written text is that of the number the step gives alone.
+        PlainFields plain(fields.texts);
+        const Real80 computed = calculation.compute(plain);
+        FUZZ_CHECK(events.back().text == FormatResult(computed).View(),
+                   about + "; the step alone gives " + fuzz::Bits(computed));
+    }
+
+#if defined(STVOR_HAVE_X87)
+    PlainFields plain(fields.texts);
+    const x87::CalculationOutcome expected = &calculation == &kMarkSpacing
+                                                 ? x87::MarkSpacingOnX87(plain)
+                                                 : x87::VerticalAngleOnX87(plain);
+    FUZZ_CHECK(fault == FromX87(expected.fault) && reads == expected.reads,
+               about + "; the x87 steps give " + x87::CalculationFaultName(expected.fault) +
+                   " after " + std::to_string(expected.reads) + " readings");
+    if (fault == Fault::None) {
+        const Real80 computed = calculation.compute(plain);
+        FUZZ_CHECK(computed == expected.value, about + ": the step gives " + fuzz::Bits(computed) +
+                                                   ", the x87 steps " + fuzz::Bits(expected.value));
     }
 #endif
     return 0;

@@ -2,6 +2,7 @@
 
 #if defined(__i386__) || defined(__x86_64__)
 #include "PowerOfTen.h"
+#include "X87FormatResult.h"
 #include "X87Reference.h"
 #include <algorithm>
 #include <cstdint>
@@ -62,48 +63,28 @@ namespace {
 
 // The Real80 nearest to each power, as the host's correctly rounding
 // conversion gives it.
-struct PowerTables {
-    Real80 small[32];
-    Real80 medium[16];
-    Real80 large[10];
-
-    PowerTables() {
-        for (int k = 0; k < 32; ++k)
-            small[k] = Power(k);
-        for (int k = 0; k < 16; ++k)
-            medium[k] = Power(32 * k);
-        for (int k = 0; k < 10; ++k)
-            large[k] = Power(512 * k);
-    }
-    static Real80 Power(int n) {
+x87::PowerTables MakeTables() {
+    auto power = [](int n) {
         const std::string text = "1e" + std::to_string(n);
         return x87::FromLongDouble(std::strtold(text.c_str(), nullptr));
-    }
-};
-
-const PowerTables& Tables() {
-    static const PowerTables tables;
+    };
+    x87::PowerTables tables;
+    for (int k = 0; k < 32; ++k)
+        tables.small[k] = power(k);
+    for (int k = 0; k < 16; ++k)
+        tables.medium[k] = power(32 * k);
+    for (int k = 0; k < 10; ++k)
+        tables.large[k] = power(512 * k);
     return tables;
 }
 
-// One instruction on the unit; its flags are ORed into `flags`.
-Real80 Do(x87::Operation operation, Real80 a, Real80 b, unsigned& flags) {
-    const x87::Outcome outcome = x87::Arithmetic(operation, a, b);
-    flags |= outcome.flags;
-    return outcome.value;
+const x87::PowerTables& Tables() {
+    static const x87::PowerTables tables = MakeTables();
+    return tables;
 }
 
-// Scaling by 10^n in the three table steps, each one rounded operation.
-// |n| <= 5119.
 Real80 Scale(Real80 x, int n, unsigned& flags) {
-    if (n == 0) return x;
-    const PowerTables& tables = Tables();
-    const int m = std::abs(n);
-    const x87::Operation operation = n > 0 ? x87::Operation::Mul : x87::Operation::Div;
-    x = Do(operation, x, tables.small[m % 32], flags);
-    if ((m / 32) % 16 != 0) x = Do(operation, x, tables.medium[(m / 32) % 16], flags);
-    if (m / 512 != 0) x = Do(operation, x, tables.large[m / 512], flags);
-    return x;
+    return x87::ScaleOnX87(x, n, Tables(), flags);
 }
 
 } // namespace
@@ -117,8 +98,8 @@ ExpectedReading ReadNumberOnX87(std::string_view text, char mark) {
     Real80 accumulator;
     for (const char c : number->digits) {
         if (c == mark) continue;
-        accumulator = Do(x87::Operation::Mul, accumulator, ten, flags);
-        accumulator = Do(x87::Operation::Add, accumulator, x87::FromInt64(c - '0'), flags);
+        accumulator = x87::Do(x87::Operation::Mul, accumulator, ten, flags);
+        accumulator = x87::Do(x87::Operation::Add, accumulator, x87::FromInt64(c - '0'), flags);
     }
     const long long scale = number->exponent - number->fractionDigits;
     if (scale < -kMaxDecimalScale) {
@@ -134,68 +115,7 @@ ExpectedReading ReadNumberOnX87(std::string_view text, char mark) {
 }
 
 std::optional<std::string> FormatResultOnX87(Real80 value, char mark) {
-    const std::string zero = {'0', mark, '0'};
-    const unsigned exponentField = value.ExponentField();
-    const uint64_t sig = value.Significand();
-    const bool integerBit = (sig >> 63) != 0;
-    if (exponentField == 0) return zero;
-    if (exponentField == 0x7FFF) {
-        if (sig == uint64_t{1} << 63 || !integerBit) return value.Sign() ? "-INF" : "INF";
-        return "NAN";
-    }
-    if (!integerBit) return std::nullopt;
-
-    // Eighteen digits.
-    const int e = static_cast<int>(exponentField) - 16383;
-    int p = ((e * 19728) >> 16) + 1; // the shift rounds towards minus infinity
-    unsigned flags = 0;
-    const Real80 magnitude = value.Sign() ? -value : value;
-    Real80 x = x87::RoundToIntegral(Scale(magnitude, 18 - p, flags)).value;
-    if (!x87::Less(x, x87::FromInt64(1000000000000000000))) {
-        x = Do(x87::Operation::Div, x, x87::FromInt64(10), flags);
-        ++p;
-    }
-    const int64_t n = x87::ToInt64(x).value;
-    if (n < 0 || n >= 1000000000000000000) return std::nullopt; // not eighteen digits
-    std::string digits = std::to_string(n);
-    digits.insert(0, 18 - digits.size(), '0');
-    // The cut, half away from zero on the eighteen digits.
-    const int k = std::min(p + 1, 10);
-    if (k < 0) return zero;
-    std::string kept = digits.substr(0, static_cast<std::size_t>(k));
-    if (digits[static_cast<std::size_t>(k)] >= '5') {
-        int i = k - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
-            kept[static_cast<std::size_t>(i--)] = '0';
-        if (i < 0) {
-            kept = "1";
-            ++p;
-        } else {
-            ++kept[static_cast<std::size_t>(i)];
-        }
-    }
-    while (!kept.empty() && kept.back() == '0')
-        kept.pop_back();
-    if (kept.empty()) return zero;
-
-    std::string text = value.Sign() ? "-" : "";
-    if (p > 10) {
-        text += kept[0];
-        if (kept.size() > 1) text += mark + kept.substr(1);
-        text += 'E' + std::to_string(p - 1);
-        return text;
-    }
-    if (p <= 0) {
-        text += '0';
-    } else {
-        for (int i = 0; i < p; ++i)
-            text +=
-                static_cast<std::size_t>(i) < kept.size() ? kept[static_cast<std::size_t>(i)] : '0';
-    }
-    text += mark;
-    text += p >= 0 && static_cast<std::size_t>(p) < kept.size() ? kept[static_cast<std::size_t>(p)]
-                                                                : '0';
-    return text;
+    return x87::FormatResultOnX87(value, std::string_view(&mark, 1), Tables());
 }
 
 #endif
