@@ -2,9 +2,11 @@
 #include "DecimalMark.h"
 #include "Faults.h"
 #include "FieldAccess.h"
+#include "FormatResult.h"
 #include "MarkSpacing.h"
 #include "ReadNumber.h"
 #include "VerticalAngle.h"
+#include "X87Calculations.h"
 
 #include "NumberTextTestSupport.h"
 
@@ -48,6 +50,19 @@ private:
 };
 
 enum class Fault { None, Convert, ZeroDivide, InvalidOp, Overflow };
+
+#if defined(STVOR_HAVE_X87)
+Fault FromX87(x87::CalculationFault fault) {
+    switch (fault) {
+    case x87::CalculationFault::None: return Fault::None;
+    case x87::CalculationFault::Convert: return Fault::Convert;
+    case x87::CalculationFault::ZeroDivide: return Fault::ZeroDivide;
+    case x87::CalculationFault::InvalidOp: return Fault::InvalidOp;
+    case x87::CalculationFault::Overflow: return Fault::Overflow;
+    }
+    return Fault::None;
+}
+#endif
 
 // Runs `calculation` and reports the fault class it ended with, checking the
 // fault's message against its class; `message` receives it.
@@ -161,6 +176,29 @@ TEST(MarkSpacing, Cases) {
         }
         EXPECT_EQ(fields.Log(), expected);
     }
+}
+
+// Every row of the table is what the same steps on the x87 unit give: the
+// fault, the fields read before it, the text written.
+TEST(MarkSpacing, CasesAgreeWithTheX87Steps) {
+#if defined(STVOR_HAVE_X87)
+    const ScopedDecimalMark mark('.');
+    for (const SpacingCase& c : kSpacingCases) {
+        SCOPED_TRACE(c.why);
+        RecordingFields fields;
+        fields.Set(Control::Edit1, c.range);
+        fields.Set(Control::Edit2, c.angle);
+        fields.Set(Control::Edit3, c.deviation);
+        const x87::CalculationOutcome unit = x87::MarkSpacingOnX87(fields);
+        EXPECT_EQ(FromX87(unit.fault), c.fault);
+        EXPECT_EQ(unit.reads, c.reads.size());
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(FormatResult(unit.value).View(), c.text);
+        }
+    }
+#else
+    GTEST_SKIP() << "this host has no x87 unit to compare with";
+#endif
 }
 
 TEST(MarkSpacing, WritesInTheDecimalMark) {
@@ -278,6 +316,29 @@ TEST(VerticalAngle, Cases) {
         }
         EXPECT_EQ(fields.Log(), expected);
     }
+}
+
+TEST(VerticalAngle, CasesAgreeWithTheX87Steps) {
+#if defined(STVOR_HAVE_X87)
+    const ScopedDecimalMark mark('.');
+    for (const AngleCase& c : kAngleCases) {
+        SCOPED_TRACE(c.why);
+        RecordingFields fields;
+        fields.Set(Control::Edit4, c.rear);
+        fields.Set(Control::Edit5, c.eye);
+        fields.Set(Control::Edit6, c.distance);
+        fields.Set(Control::Edit7, c.front);
+        fields.Set(Control::Edit8, c.spacing);
+        const x87::CalculationOutcome unit = x87::VerticalAngleOnX87(fields);
+        EXPECT_EQ(FromX87(unit.fault), c.fault);
+        EXPECT_EQ(unit.reads, c.reads.size());
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(FormatResult(unit.value).View(), c.text);
+        }
+    }
+#else
+    GTEST_SKIP() << "this host has no x87 unit to compare with";
+#endif
 }
 
 // ---------------------------------------------------------------------------
