@@ -3,9 +3,12 @@
 #include "Faults.h"
 #include "NumberTextTestSupport.h"
 #include "ReadNumber.h"
+#include "X87FormatResult.h"
 
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,10 +51,76 @@ std::string Format(Real80 v) {
     return std::string(FormatResult(v).View());
 }
 
+#if defined(STVOR_HAVE_X87)
+// The powers of ten for the steps on the x87 unit, each the Real80 nearest to
+// the exact integer power, found from the integer alone.
+const x87::PowerTables& ExactPowerTables() {
+    static const x87::PowerTables tables = [] {
+        x87::PowerTables t;
+        for (int k = 0; k < 32; ++k)
+            t.small[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(k));
+        for (int k = 0; k < 16; ++k)
+            t.medium[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(32 * k));
+        for (int k = 0; k < 10; ++k)
+            t.large[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(512 * k));
+        return t;
+    }();
+    return tables;
+}
+
+// The text the steps give on the x87 unit, with "." as the mark; empty for
+// an unnormal.
+std::optional<std::string> FormatOnX87(Real80 v) {
+    return x87::FormatResultOnX87(v, ".", ExactPowerTables());
+}
+#endif
+
+// The core's text is exactly the x87 steps' text (where the host has the unit).
+::testing::AssertionResult SameTextAsX87(Real80 v, const std::string& text) {
+#if defined(STVOR_HAVE_X87)
+    const std::optional<std::string> expected = FormatOnX87(v);
+    if (expected && *expected != text) {
+        return ::testing::AssertionFailure()
+               << Describe(v) << " written as " << text << ", the x87 steps give " << *expected;
+    }
+#else
+    (void)v;
+    (void)text;
+#endif
+    return ::testing::AssertionSuccess();
+}
+
+// The shape of a text: the exponent form's first digit is never 0, and its
+// kept digits never end in 0; the fixed form's integer part has no leading 0.
+::testing::AssertionResult WellFormed(Real80 v, std::string_view text) {
+    std::string_view rest = text;
+    if (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
+    if (rest == "INF" || rest == "NAN") return ::testing::AssertionSuccess();
+    const std::size_t e = rest.find('E');
+    bool good;
+    if (e != std::string_view::npos) {
+        const std::string_view mantissa = rest.substr(0, e);
+        good = !mantissa.empty() && mantissa[0] >= '1' && mantissa[0] <= '9' &&
+               mantissa.back() != '0' && mantissa.back() != '.';
+    } else {
+        const std::size_t point = rest.find('.');
+        good = point != std::string_view::npos && point >= 1 && point + 2 == rest.size() &&
+               (point == 1 || rest[0] != '0');
+    }
+    if (good) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Describe(v) << " written as " << text;
+}
+
 TEST(FormatResult, WorkedResults) {
     const ScopedDecimalMark mark('.');
     for (const FormatCase& c : kWorkedCases)
         EXPECT_EQ(Format(c.bits), c.text) << Describe(c.bits);
+}
+
+TEST(FormatResult, WorkedResultsAreTheX87Steps) {
+    const ScopedDecimalMark mark('.');
+    for (const FormatCase& c : kWorkedCases)
+        EXPECT_TRUE(SameTextAsX87(c.bits, c.text));
 }
 
 // The table's bits really are the nearest Real80 to its decimals, judged by
@@ -171,6 +240,157 @@ TEST(FormatResult, Rounding) {
         EXPECT_EQ(Format(ReadNumber(c.value)), c.text) << c.why << ": " << c.value;
 }
 
+// The eighteen digits decide the cut: values just below, at and just above a
+// tie of the eighteenth digit and of the shown digit, and values where the
+// estimate of the decimal exponent is one too small, so that the digits are
+// rounded twice (to nineteen, then by the division by ten, to eighteen). x is
+// |v| scaled to eighteen digits (nineteen where the estimate is short), as
+// the scaling step rounds it.
+struct EighteenDigitCase {
+    const char* why;
+    Real80 bits;
+    const char* text;
+};
+
+const EighteenDigitCase kEighteenDigitCases[] = {
+    // A tie of the eighteenth digit, the shown digit hanging on it: x =
+    // 149999999999999999 + 31/64, + 1/2 (to even: up), + 33/64.
+    {"just below a tie of the 18th digit", Real80::FromBits(0x3FFC, 0x9999999999999974), "0.1"},
+    {"a tie of the 18th digit, to even", Real80::FromBits(0x3FFC, 0x9999999999999975), "0.2"},
+    {"just above a tie of the 18th digit", Real80::FromBits(0x3FFC, 0x9999999999999976), "0.2"},
+    // The digits 149999999999999999|46875: rounded once, 0.1; rounded through
+    // nineteen digits first, 0.2.
+    {"0.15 less 40 units: a second rounding would show 0.2",
+     Real80::FromBits(0x3FFC, 0x9999999999999972), "0.1"},
+    // Eighteen digits 249999999999999999 and 250000000000000001 around the
+    // shown digit's tie; seventeen would give 25000000000000000 for both.
+    {"just below a tie of the shown digit", Real80::FromBits(0x3FFC, 0xFFFFFFFFFFFFFFB6), "0.2"},
+    {"just above a tie of the shown digit", Real80::FromBits(0x3FFD, 0x8000000000000025), "0.3"},
+    // -5.0499999999999999876: 504999999999999999 in eighteen digits, but
+    // 50500000000000000 in seventeen.
+    {"-5.05 less a little: the 18th digit keeps it below the tie",
+     Real80::FromBits(0xC001, 0xA19999999999997D), "-5.0"},
+    // Between 10 and 16 the estimate of p is one short: nineteen digits,
+    // 1004999999999999994 + 7/16 and + 9/16, then the division by ten.
+    {"short estimate, fixed form: rounds to ...994, then to ...999.4",
+     Real80::FromBits(0x4002, 0xA0CCCCCCCCCCCC8D), "10.0"},
+    {"short estimate, fixed form: rounds to ...995, then to even ...000",
+     Real80::FromBits(0x4002, 0xA0CCCCCCCCCCCC8E), "10.1"},
+    // The same around 12345678905: x = 1234567890499999994 + 1/2 (to even
+    // ...994) and + 5/8 (up to ...995, then to even 1234567890500000000).
+    {"short estimate, exponent form: a tie to even below",
+     Real80::FromBits(0x4020, 0xB7F7070E3FFFFFC5), "1.23456789E10"},
+    {"short estimate, exponent form: up, then a tie to even above",
+     Real80::FromBits(0x4020, 0xB7F7070E3FFFFFC6), "1.234567891E10"},
+    {"short estimate, exponent form: eighteen digits just below the shown tie",
+     Real80::FromBits(0x4020, 0xB7F7070E3FFFFF94), "1.23456789E10"},
+    {"short estimate, exponent form: eighteen digits just above the shown tie",
+     Real80::FromBits(0x4020, 0xB7F7070E4000006B), "1.234567891E10"},
+    // From 2^3322 the estimate is right by 416/65536 only: a constant one less
+    // would make it short, and the second rounding would carry these
+    // 1234567890499999994.6... up to 1.234567891E1000.
+    {"a binade whose estimate is right only just, below the tie",
+     Real80::FromBits(0x4CF9, 0x96577741EF6E6A81), "1.23456789E1000"},
+    {"a binade whose estimate is right only just, above the tie",
+     Real80::FromBits(0x4CF9, 0x96577741EF6E6A84), "1.234567891E1000"},
+    // 2^14015: an estimate one too large would give 0.861765752E4219.
+    {"a binade whose estimate is right only just", Real80::FromBits(0x76BE, 0x8000000000000000),
+     "8.617657524E4218"},
+};
+
+TEST(FormatResult, EighteenDigits) {
+    const ScopedDecimalMark mark('.');
+    for (const EighteenDigitCase& c : kEighteenDigitCases) {
+        EXPECT_EQ(Format(c.bits), c.text) << c.why << " " << Describe(c.bits);
+        EXPECT_TRUE(SameTextAsX87(c.bits, c.text)) << c.why;
+    }
+}
+
+// A tie of the shown digit on the eighteen digits, in both forms, read from
+// texts: just below, at and just above it.
+TEST(FormatResult, TiesOfTheShownDigit) {
+    const ScopedDecimalMark mark('.');
+    const struct {
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {"98765432104.9999999", "9.87654321E10"},
+        {"98765432105", "9.876543211E10"},
+        {"98765432105.0000001", "9.876543211E10"},
+        {"1234.0499999999999", "1234.0"},
+        {"1234.05", "1234.1"},
+        {"-1234.0500000000001", "-1234.1"},
+        {"9999999999.4999999", "9999999999.0"},
+        {"9999999999.5", "1E10"},
+    };
+    for (const auto& c : cases) {
+        const Real80 v = ReadNumber(c.value);
+        EXPECT_EQ(Format(v), c.text) << c.value << " " << Describe(v);
+        EXPECT_TRUE(SameTextAsX87(v, c.text)) << c.value;
+    }
+}
+
+// One unit in the last place up or down, across binade boundaries; finite
+// positive normal values only.
+Real80 NextUp(Real80 v) {
+    if (v.Significand() == ~uint64_t{0})
+        return Real80::FromBits(static_cast<uint16_t>(v.SignExp() + 1), uint64_t{1} << 63);
+    return Real80::FromBits(v.SignExp(), v.Significand() + 1);
+}
+Real80 NextDown(Real80 v) {
+    if (v.Significand() == uint64_t{1} << 63)
+        return Real80::FromBits(static_cast<uint16_t>(v.SignExp() - 1), ~uint64_t{0});
+    return Real80::FromBits(v.SignExp(), v.Significand() - 1);
+}
+
+// At and next to every power of ten the format holds: the estimate of the
+// decimal exponent is one short for some of them and right for others, and
+// either way the text is the power itself, "1E<k>" or the fixed form, with
+// no leading zero; and it is the x87 steps' text.
+TEST(FormatResult, AtAndNextToEveryPowerOfTen) {
+    const ScopedDecimalMark mark('.');
+    for (int k = -4931; k <= 4932; ++k) {
+        const Real80 power = ReadNumber("1e" + std::to_string(k));
+        std::string expected;
+        if (k >= 10) {
+            expected = "1E" + std::to_string(k);
+        } else if (k >= 0) {
+            expected = "1" + std::string(static_cast<std::size_t>(k), '0') + ".0";
+        } else {
+            expected = k == -1 ? "0.1" : "0.0";
+        }
+        Real80 below = power, above = power;
+        for (int step = 0; step < 3; ++step) {
+            for (const Real80 v : {below, above}) {
+                if (v.ExponentField() == 0 || v.ExponentField() == 0x7FFF) continue;
+                const std::string text = Format(v);
+                ASSERT_EQ(text, expected) << "1e" << k << ": " << Describe(v);
+                ASSERT_TRUE(WellFormed(v, text));
+                ASSERT_TRUE(SameTextAsX87(v, text));
+                const std::string negative = Format(-v);
+                ASSERT_EQ(negative, k >= -1 ? "-" + expected : expected) << Describe(-v);
+            }
+            below = NextDown(below);
+            above = NextUp(above);
+        }
+    }
+}
+
+// The first and the last value of every binade: where the estimate, taken
+// from the binary exponent alone, changes; an estimate one too large shows
+// here as a leading 0.
+TEST(FormatResult, EveryBinadeEnd) {
+    const ScopedDecimalMark mark('.');
+    for (unsigned field = 1; field < 0x7FFF; ++field) {
+        for (const uint64_t sig : {uint64_t{1} << 63, ~uint64_t{0}}) {
+            const Real80 v = Real80::FromBits(static_cast<uint16_t>(field), sig);
+            const std::string text = Format(v);
+            ASSERT_TRUE(WellFormed(v, text));
+            ASSERT_TRUE(SameTextAsX87(v, text));
+        }
+    }
+}
+
 // |text - value| <= half a unit of the last place the text can show, judged
 // exactly. The unit is 10^-1 in the fixed form up to nine integer digits, 1
 // with ten, and the tenth significant digit in the exponent form. A little
@@ -218,7 +438,8 @@ Real80 RandomFinite(std::mt19937_64& random) {
 
 // Every text written for a finite value reads back as a number, exponent
 // form included, never shows a minus before a zero, fits the text's capacity,
-// and lies within half a unit of the value.
+// is well formed, lies within half a unit of the value, and is exactly the
+// text of the same steps on the x87 unit.
 TEST(FormatResult, EveryFiniteTextReadsBackAndIsCorrectlyCut) {
     const ScopedDecimalMark mark('.');
     std::mt19937_64 random(99);
@@ -234,6 +455,8 @@ TEST(FormatResult, EveryFiniteTextReadsBackAndIsCorrectlyCut) {
             FAIL() << Describe(v) << ": " << fault.Message();
         }
         ASSERT_TRUE(WithinHalfAUnit(v, text));
+        ASSERT_TRUE(WellFormed(v, text));
+        ASSERT_TRUE(SameTextAsX87(v, text));
     }
 }
 
