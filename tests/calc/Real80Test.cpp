@@ -82,6 +82,34 @@ const BinaryCase kBinaryCases[] = {
      R(0x3FFD, 0x8000000000000000), R(0xBFBC, 0xB2DDFA212202F45B), R(0x3FFC, 0xFFFFFFFFFFFFFFFF),
      kInexact},
 
+    // The same on the short route of sums (normal operands with exponent
+    // fields 2 to 7FFC, less than 64 places apart, a sum carrying at most
+    // one place, a difference at most one place short), which rounds by
+    // itself: ties both ways, a sticky bit either side of a tie, carries.
+    {"1+ulp + 1 carries a place: the tie goes to even 2", Op::Add, R(0x3FFF, 0x8000000000000001),
+     kOne, R(0x4000, 0x8000000000000000), kInexact},
+    {"1+3ulp + 1 carries a place: the tie goes up to even", Op::Add, R(0x3FFF, 0x8000000000000003),
+     kOne, R(0x4000, 0x8000000000000002), kInexact},
+    {"1 + 1.5ulp: a tie without carry, up to even", Op::Add, kOne, R(0x3FC0, 0xC000000000000000),
+     R(0x3FFF, 0x8000000000000002), kInexact},
+    {"1+ulp + 1.5ulp: a tie without carry, stays at even", Op::Add, R(0x3FFF, 0x8000000000000001),
+     R(0x3FC0, 0xC000000000000000), R(0x3FFF, 0x8000000000000002), kInexact},
+    {"1 + 1.5ulp and a sticky bit: above the tie, up", Op::Add, kOne, R(0x3FC0, 0xC000000000000001),
+     R(0x3FFF, 0x8000000000000002), kInexact},
+    {"1 + 1.5ulp less a sticky bit: below the tie, down", Op::Add, kOne,
+     R(0x3FC0, 0xBFFFFFFFFFFFFFFF), R(0x3FFF, 0x8000000000000001), kInexact},
+    {"2 - 2.5ulp, one place short: the tie goes to even", Op::Sub, R(0x4000, 0x8000000000000000),
+     R(0x3FC1, 0xA000000000000000), R(0x3FFF, 0xFFFFFFFFFFFFFFFE), kInexact},
+    {"2 - 2.5ulp and a sticky bit: below the tie, down", Op::Sub, R(0x4000, 0x8000000000000000),
+     R(0x3FC1, 0xA000000000000001), R(0x3FFF, 0xFFFFFFFFFFFFFFFD), kInexact},
+    {"3+ulp - 1.5ulp, in place: the tie goes to even 3", Op::Sub, R(0x4000, 0xC000000000000001),
+     R(0x3FC1, 0xC000000000000000), kThree, kInexact},
+    {"2-2ulp + 1.5ulp: the tie rounds up out of the top, to 2", Op::Add,
+     R(0x3FFF, 0xFFFFFFFFFFFFFFFE), R(0x3FC0, 0xC000000000000000), R(0x4000, 0x8000000000000000),
+     kInexact},
+    {"-1 + -(1+ulp): a negative carry, the tie to even", Op::Add, kNegOne,
+     R(0xBFFF, 0x8000000000000001), R(0xC000, 0x8000000000000000), kInexact},
+
     // Overflow: the masked response is infinity.
     {"1e4000 * 1e4000 overflows", Op::Mul, k1e4000, k1e4000, kInfinity, kOverflow | kInexact},
     {"largest + half an ulp: tie to even rounds up, out of range", Op::Add, kMaxFinite,
@@ -346,26 +374,29 @@ TEST(Real80Masked, RoundToIntegral) {
     }
 }
 
+struct ToInt64Case {
+    const char* what;
+    Real80 a;
+    int64_t z;
+    unsigned flags;
+};
+
+const ToInt64Case kToInt64Cases[] = {
+    {"2.5: tie to even", R(0x4000, 0xA000000000000000), 2, kInexact},
+    {"-3.5: tie to even", R(0xC000, 0xE000000000000000), -4, kInexact},
+    {"-2^63 fits", R(0xC03E, 0x8000000000000000), INT64_MIN, 0},
+    {"2^63 does not", R(0x403E, 0x8000000000000000), INT64_MIN, kInvalid},
+    {"2^63 - 0.5 rounds to 2^63: out of range, no inexact", R(0x403D, 0xFFFFFFFFFFFFFFFF),
+     INT64_MIN, kInvalid},
+    {"2^63 - 1 is the largest", R(0x403D, 0xFFFFFFFFFFFFFFFE), INT64_MAX, 0},
+    {"a denormal stores as 0 without the denormal flag", kMinDenormal, 0, kInexact},
+    {"NaN", R(0x7FFF, 0xC000000000000000), INT64_MIN, kInvalid},
+    {"infinity", kInfinity, INT64_MIN, kInvalid},
+    {"-0", kNegZero, 0, 0},
+};
+
 TEST(Real80Masked, ToInt64) {
-    const struct {
-        const char* what;
-        Real80 a;
-        int64_t z;
-        unsigned flags;
-    } cases[] = {
-        {"2.5: tie to even", R(0x4000, 0xA000000000000000), 2, kInexact},
-        {"-3.5: tie to even", R(0xC000, 0xE000000000000000), -4, kInexact},
-        {"-2^63 fits", R(0xC03E, 0x8000000000000000), INT64_MIN, 0},
-        {"2^63 does not", R(0x403E, 0x8000000000000000), INT64_MIN, kInvalid},
-        {"2^63 - 0.5 rounds to 2^63: out of range, no inexact", R(0x403D, 0xFFFFFFFFFFFFFFFF),
-         INT64_MIN, kInvalid},
-        {"2^63 - 1 is the largest", R(0x403D, 0xFFFFFFFFFFFFFFFE), INT64_MAX, 0},
-        {"a denormal stores as 0 without the denormal flag", kMinDenormal, 0, kInexact},
-        {"NaN", R(0x7FFF, 0xC000000000000000), INT64_MIN, kInvalid},
-        {"infinity", kInfinity, INT64_MIN, kInvalid},
-        {"-0", kNegZero, 0, 0},
-    };
-    for (const auto& c : cases) {
+    for (const ToInt64Case& c : kToInt64Cases) {
         SCOPED_TRACE(c.what);
         unsigned flags = 0;
         EXPECT_EQ(masked::ToInt64(c.a, flags), c.z);
@@ -373,42 +404,112 @@ TEST(Real80Masked, ToInt64) {
     }
 }
 
+struct FromInt64Case {
+    int64_t value;
+    Real80 z;
+};
+
+const FromInt64Case kFromInt64Cases[] = {
+    {0, kZero},
+    {1, kOne},
+    {-1, kNegOne},
+    {344, R(0x4007, 0xAC00000000000000)},
+    {INT64_MAX, R(0x403D, 0xFFFFFFFFFFFFFFFE)},
+    {INT64_MIN, R(0xC03E, 0x8000000000000000)},
+};
+
 TEST(Real80, FromInt64IsExact) {
-    const struct {
-        int64_t value;
-        Real80 z;
-    } cases[] = {
-        {0, kZero},
-        {1, kOne},
-        {-1, kNegOne},
-        {344, R(0x4007, 0xAC00000000000000)},
-        {INT64_MAX, R(0x403D, 0xFFFFFFFFFFFFFFFE)},
-        {INT64_MIN, R(0xC03E, 0x8000000000000000)},
-    };
-    for (const auto& c : cases)
+    for (const FromInt64Case& c : kFromInt64Cases)
         EXPECT_EQ(FromInt64(c.value), c.z) << c.value;
 }
 
+struct LessCase {
+    Real80 a, b;
+    bool less;
+};
+
+const LessCase kLessCases[] = {
+    {kNegZero, kZero, false}, // -0 equals +0
+    {kZero, kNegZero, false},
+    {kMinDenormal, kMinNormal, true},
+    {kPseudoDenormal, kMinNormal, false}, // the same value
+    {kMinNormal, kPseudoDenormal, false},
+    {R(0x8000, 1), kZero, true},
+    {R(0xC000, 0x8000000000000000), kNegOne, true},
+    {kNegOne, R(0xC000, 0x8000000000000000), false},
+    {kNegInfinity, -kMaxFinite, true},
+    {kMaxFinite, kInfinity, true},
+    {kOne, kOne, false},
+};
+
 TEST(Real80, LessOrdersNumerically) {
-    const struct {
-        Real80 a, b;
-        bool less;
-    } cases[] = {
-        {kNegZero, kZero, false}, // -0 equals +0
-        {kZero, kNegZero, false},
-        {kMinDenormal, kMinNormal, true},
-        {kPseudoDenormal, kMinNormal, false}, // the same value
-        {kMinNormal, kPseudoDenormal, false},
-        {R(0x8000, 1), kZero, true},
-        {R(0xC000, 0x8000000000000000), kNegOne, true},
-        {kNegOne, R(0xC000, 0x8000000000000000), false},
-        {kNegInfinity, -kMaxFinite, true},
-        {kMaxFinite, kInfinity, true},
-        {kOne, kOne, false},
-    };
-    for (const auto& c : cases)
+    for (const LessCase& c : kLessCases)
         EXPECT_EQ(Less(c.a, c.b), c.less) << Bits(c.a) << " < " << Bits(c.b);
 }
+
+// Every row of every table above is what the host's x87 unit gives, so that
+// a wrong row cannot stand: the tables hold each path of the software
+// arithmetic to the unit's bits and flags.
+class Real80TablesOnTheX87 : public ::testing::Test {
+protected:
+    void SetUp() override {
+#if !defined(STVOR_HAVE_X87)
+        GTEST_SKIP() << "this host has no x87 unit to compare with";
+#endif
+    }
+};
+
+#if defined(STVOR_HAVE_X87)
+
+TEST_F(Real80TablesOnTheX87, BinaryCases) {
+    for (const BinaryCase& c : kBinaryCases) {
+        const x87::Outcome unit = x87::Arithmetic(c.op, c.a, c.b);
+        EXPECT_EQ(unit.value, c.z) << c.what;
+        EXPECT_EQ(unit.flags, c.flags) << c.what << ": the unit raises " << FlagNames(unit.flags);
+    }
+}
+
+TEST_F(Real80TablesOnTheX87, TrapCases) {
+    for (const TrapCase& c : kTrapCases) {
+        const x87::Outcome unit = x87::Arithmetic(c.op, c.a, c.b);
+        const Fault fault = (unit.flags & kInvalid)      ? Fault::Invalid
+                            : (unit.flags & kZeroDivide) ? Fault::ZeroDivide
+                            : (unit.flags & kOverflow)   ? Fault::Overflow
+                                                         : Fault::None;
+        EXPECT_EQ(fault, c.fault) << c.what;
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(unit.value, c.z) << c.what;
+        }
+    }
+}
+
+TEST_F(Real80TablesOnTheX87, RoundToIntegralCases) {
+    for (const UnaryCase& c : kRoundToIntegralCases) {
+        const x87::Outcome unit = x87::RoundToIntegral(c.a);
+        EXPECT_EQ(unit.value, c.z) << c.what;
+        EXPECT_EQ(unit.flags, c.flags) << c.what << ": the unit raises " << FlagNames(unit.flags);
+    }
+}
+
+TEST_F(Real80TablesOnTheX87, ToInt64Cases) {
+    for (const ToInt64Case& c : kToInt64Cases) {
+        const x87::IntegerOutcome unit = x87::ToInt64(c.a);
+        EXPECT_EQ(unit.value, c.z) << c.what;
+        EXPECT_EQ(unit.flags, c.flags) << c.what << ": the unit raises " << FlagNames(unit.flags);
+    }
+}
+
+TEST_F(Real80TablesOnTheX87, FromInt64Cases) {
+    for (const FromInt64Case& c : kFromInt64Cases)
+        EXPECT_EQ(x87::FromInt64(c.value), c.z) << c.value;
+}
+
+TEST_F(Real80TablesOnTheX87, LessCases) {
+    for (const LessCase& c : kLessCases)
+        EXPECT_EQ(x87::Less(c.a, c.b), c.less) << Bits(c.a) << " < " << Bits(c.b);
+}
+
+#endif
 
 } // namespace
 } // namespace stvor
