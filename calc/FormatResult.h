@@ -12,12 +12,18 @@ namespace stvor {
 
 // The text of a result, held in place: the longest is 17 characters with a
 // one-byte DecimalMark (three more when the mark takes four bytes), and a
-// result must be formatted without touching the heap.
+// result must be formatted without touching the heap. A text that would
+// outgrow the buffer is a bug of the formatting: the program stops there
+// rather than write past the end.
 class ResultText {
 public:
     static constexpr std::size_t kCapacity = 16 + kMaxDecimalMarkBytes;
     std::string_view View() const { return {chars_, size_}; }
-    void Append(char c) { chars_[size_++] = c; }
+    void Append(char c) {
+        if (size_ == kCapacity) [[unlikely]]
+            std::abort();
+        chars_[size_++] = c;
+    }
     void Append(std::string_view s) {
         for (char c : s)
             Append(c);

@@ -487,4 +487,32 @@ TEST(FormatResult, NeverFailsWhateverTheBits) {
     }
 }
 
+// The text's buffer holds exactly its capacity; one character more is a bug
+// of the formatting, and the program stops instead of writing past the end.
+TEST(ResultText, HoldsItsCapacity) {
+    ResultText text;
+    for (std::size_t i = 0; i < ResultText::kCapacity; ++i)
+        text.Append(static_cast<char>('a' + i % 26));
+    ASSERT_EQ(text.View().size(), ResultText::kCapacity);
+    EXPECT_EQ(text.View().substr(0, 3), "abc");
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+TEST(ResultTextDeathTest, StopsBeyondItsCapacity) {
+    EXPECT_DEATH(
+        {
+            ResultText text;
+            text.Append(std::string(ResultText::kCapacity, '9'));
+            text.Append('9');
+        },
+        "");
+    EXPECT_DEATH(
+        {
+            ResultText text;
+            text.Append(std::string(ResultText::kCapacity + 1, '9'));
+        },
+        "");
+}
+#endif
+
 } // namespace

@@ -108,6 +108,19 @@ TEST(ScaleByPowerOfTen, AddsToTheCallersFlags) {
     EXPECT_NE(flags & kOverflow, 0u);
 }
 
+// A scale beyond the tables is a caller's bug: the program stops rather than
+// read a factor from past their end. (Death tests need a fork; the Windows
+// build's tests under Wine leave them out.)
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+TEST(ScaleByPowerOfTenDeathTest, StopsBeyondTheTables) {
+    const Real80 one = Real80::FromBits(0x3FFF, 0x8000000000000000);
+    unsigned flags = 0;
+    EXPECT_DEATH(ScaleByPowerOfTen(one, kMaxDecimalScale + 1, flags), "");
+    EXPECT_DEATH(ScaleByPowerOfTen(one, -kMaxDecimalScale - 1, flags), "");
+    EXPECT_DEATH(ScaleByPowerOfTen(one, 1 << 20, flags), "");
+}
+#endif
+
 #if STVOR_TEST_HAVE_X87
 // Against the processor: the same factors applied by the x87 unit, smallest
 // first, over seeded random values and every scale the tables reach.
