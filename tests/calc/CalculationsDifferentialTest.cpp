@@ -270,7 +270,10 @@ std::string RandomNumberText(std::mt19937_64& random, int low, int high, bool al
         text += static_cast<char>((i == 0 ? '1' + random() % 9 : '0' + random() % 10));
     }
     const int exponent = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-    if (exponent != 0) text += "e" + std::to_string(exponent);
+    if (exponent != 0) {
+        text += 'e';
+        text += std::to_string(exponent);
+    }
     return text;
 }
 
@@ -296,7 +299,17 @@ std::string TextNear(Real80 v) {
     if (17 - p > kMaxDecimalScale || 17 - p < -kMaxDecimalScale) return "0";
     const Real80 scaled = ScaleByPowerOfTen(magnitude, 17 - p, flags);
     const int64_t digits = masked::ToInt64(scaled, flags);
-    return (negative ? "-" : "") + std::to_string(digits) + "e" + std::to_string(p - 17);
+    std::string text = negative ? "-" : "";
+    text += std::to_string(digits);
+    text += 'e';
+    text += std::to_string(p - 17);
+    return text;
+}
+
+std::string Negated(const std::string& text) {
+    std::string negated = "-";
+    negated += text;
+    return negated;
 }
 
 // The last digits of a text changed at random, or left.
@@ -318,7 +331,7 @@ TextFields SteeredSpacing(std::mt19937_64& random) {
         // p = (D * D / d + D) * alpha / 3.44 for d = n + 0.05.
         const std::string range = RandomNumberText(random, 0, 3, false);
         const Real80 spacing =
-            ReadNumber(std::to_string(random() % 5000) + "." + std::to_string(random() % 10) + "5");
+            ReadNumber(std::to_string(random() % 5000) + '.' + std::to_string(random() % 10) + '5');
         const Real80 d = ReadNumber(range), a = ReadNumber(angle);
         const Real80 deviation = (d * d / spacing + d) * a / ReadNumber("3.44");
         return SpacingFields(range, angle, Nudged(random, TextNear(deviation)));
@@ -378,7 +391,7 @@ TextFields SteeredAngle(std::mt19937_64& random) {
     case 1: {
         // d near -X: the first divisor near zero.
         return AngleFields(rear, eye, distance, RandomNumberText(random, 0, 1, false),
-                           Nudged(random, "-" + TextNear(x)));
+                           Nudged(random, Negated(TextNear(x))));
     }
     case 2: {
         // X near zero, or a denormal.
