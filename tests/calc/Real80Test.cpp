@@ -107,6 +107,9 @@ const BinaryCase kBinaryCases[] = {
     {"2-2ulp + 1.5ulp: the tie rounds up out of the top, to 2", Op::Add,
      R(0x3FFF, 0xFFFFFFFFFFFFFFFE), R(0x3FC0, 0xC000000000000000), R(0x4000, 0x8000000000000000),
      kInexact},
+    {"1.5+ulp + 0.5+ulp/2 carries a place, the bits below the half decide: up", Op::Add,
+     R(0x3FFF, 0xC000000000000001), R(0x3FFE, 0x8000000000000001), R(0x4000, 0x8000000000000001),
+     kInexact},
     {"-1 + -(1+ulp): a negative carry, the tie to even", Op::Add, kNegOne,
      R(0xBFFF, 0x8000000000000001), R(0xC000, 0x8000000000000000), kInexact},
 
