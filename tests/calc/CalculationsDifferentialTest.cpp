@@ -85,6 +85,8 @@ CoreOutcome RunCore(Which which, const TextFields& input) {
     return outcome;
 }
 
+#if defined(STVOR_HAVE_X87)
+
 std::string DescribeInputs(Which which, const TextFields& fields) {
     const std::vector<Control> inputs =
         which == Which::Spacing
@@ -97,8 +99,6 @@ std::string DescribeInputs(Which which, const TextFields& fields) {
                 fields.texts[static_cast<std::size_t>(control)] + "'";
     return text;
 }
-
-#if defined(STVOR_HAVE_X87)
 
 x87::CalculationOutcome RunX87(Which which, const TextFields& input) {
     TextFields fields = input;
@@ -206,7 +206,9 @@ const FixedSpacingCase kFixedSpacingCases[] = {
      CalculationFault::None, "-1.090748136E2466"},
 };
 
-TEST_F(CalculationsDifferential, FixedMarkSpacingCases) {
+// The faults and texts hold on every host; the bits where there is an x87.
+TEST(CalculationBits, FixedMarkSpacingCases) {
+    const ScopedDecimalMark mark('.');
     for (const FixedSpacingCase& c : kFixedSpacingCases) {
         SCOPED_TRACE(c.why);
         const TextFields fields = SpacingFields(c.range, c.angle, c.deviation);
@@ -242,7 +244,8 @@ const FixedAngleCase kFixedAngleCases[] = {
      CalculationFault::InvalidOp, nullptr},
 };
 
-TEST_F(CalculationsDifferential, FixedVerticalAngleCases) {
+TEST(CalculationBits, FixedVerticalAngleCases) {
+    const ScopedDecimalMark mark('.');
     for (const FixedAngleCase& c : kFixedAngleCases) {
         SCOPED_TRACE(c.why);
         const TextFields fields = AngleFields(c.rear, c.eye, c.distance, c.front, c.spacing);
