@@ -460,7 +460,8 @@ TEST(FormatResult, EveryFiniteTextReadsBackAndIsCorrectlyCut) {
     }
 }
 
-// The same with the other marks: the text written reads back under that mark.
+// The same with the other marks: the text written reads back under that
+// mark, and is the x87 steps' text with that mark.
 TEST(FormatResult, TextsReadBackUnderTheSameMark) {
     std::mt19937_64 random(5);
     for (char m : {',', '?'}) {
@@ -469,6 +470,13 @@ TEST(FormatResult, TextsReadBackUnderTheSameMark) {
             const Real80 v = RandomFinite(random);
             const std::string text = Format(v);
             EXPECT_NO_THROW(ReadNumber(text)) << text;
+#if defined(STVOR_HAVE_X87)
+            const std::optional<std::string> expected =
+                x87::FormatResultOnX87(v, std::string_view(&m, 1), ExactPowerTables());
+            if (expected) {
+                EXPECT_EQ(text, *expected) << Describe(v);
+            }
+#endif
         }
     }
 }
