@@ -2,9 +2,9 @@
 #pragma once
 
 // Reads the decimal symbol of the thread's locale into the DecimalMark: the
-// one character that a buffer of two characters holds, or '.' where the locale
-// gives none, gives a longer symbol, or gives a byte that is no character of
-// its own in the fields' UTF-8 texts (0x80 and above).
+// symbol itself, in the fields' UTF-8, when it is exactly one character (a
+// character of any script, whatever the system's code page); "." where the
+// locale gives none, one of several characters, or a control character.
 void ReadDecimalMark();
 
 // The system announced changed settings: the thread takes the user's default

@@ -1,24 +1,44 @@
 #include "AppTitle.h"
 
+#include "ModuleFileName.h"
+
 #include <windows.h>
 
 namespace stvor::forms {
 
-std::string TitleFromFileName(std::string fileName) {
-    if (const auto slash = fileName.rfind('\\'); slash != std::string::npos)
-        fileName.erase(0, slash + 1);
-    if (const auto dot = fileName.find('.'); dot != std::string::npos) fileName.erase(dot);
-    if (fileName.size() > 1)
-        CharLowerBuffA(fileName.data() + 1, static_cast<DWORD>(fileName.size() - 1));
+namespace {
+
+bool IsLeadSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The UTF-16 units of the character that starts at `at`.
+std::size_t CharacterUnits(const std::wstring& text, std::size_t at) {
+    return IsLeadSurrogate(text[at]) && at + 1 < text.size() ? 2 : 1;
+}
+
+} // namespace
+
+std::wstring TitleFromFileName(std::wstring fileName) {
+    fileName = FileNamePart(fileName);
+    if (const auto dot = fileName.find(L'.'); dot != std::wstring::npos) fileName.erase(dot);
+
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < fileName.size() && characters < kMaxTitleCharacters;
+         ++characters)
+        end += CharacterUnits(fileName, end);
+    fileName.erase(end);
+
+    if (!fileName.empty()) {
+        const std::size_t first = CharacterUnits(fileName, 0);
+        if (fileName.size() > first)
+            CharLowerBuffW(fileName.data() + first, static_cast<DWORD>(fileName.size() - first));
+    }
     return fileName;
 }
 
-std::string ExecutableTitle() {
-    char path[256] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    path[sizeof path - 1] = '\0';
-    OemToCharA(path, path);
-    return TitleFromFileName(path);
+std::wstring ExecutableTitle() {
+    return TitleFromFileName(ModuleFileName(nullptr));
 }
 
 } // namespace stvor::forms

@@ -81,7 +81,7 @@ Application::Application(HINSTANCE instance) : instance_(instance) {
     // Top-level and of zero size, so it never shows a frame of its own but
     // carries the taskbar button of the whole program.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-    CreateWindowExW(0, kApplicationClass, WideFromAnsi(title_).c_str(),
+    CreateWindowExW(0, kApplicationClass, title_.c_str(),
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0,
                     0, nullptr, nullptr, instance_, this);
     if (!handle_) ThrowWindowError("the application window");
@@ -96,10 +96,6 @@ Application::~Application() {
     forms_.clear();
     if (handle_) DestroyWindow(handle_);
     if (theApplication == this) theApplication = nullptr;
-}
-
-Application* Application::Instance() {
-    return theApplication;
 }
 
 void Application::Run() {
@@ -160,7 +156,6 @@ void Application::FormClosed(Form& form) {
 
 void Application::ReportFault(std::string_view message) {
     const std::wstring text = WideFromUtf8(WithFullStop(std::string(message)));
-    const std::wstring caption = WideFromAnsi(title_);
     HWND active = GetActiveWindow();
 
     // The system disables only the box's owner, which is hidden: every other
@@ -172,7 +167,7 @@ void Application::ReportFault(std::string_view message) {
 
     placementMonitor = MonitorFromWindow(active ? active : handle_, MONITOR_DEFAULTTOPRIMARY);
     placementHook = SetWindowsHookExW(WH_CBT, &PlaceMessageBox, nullptr, GetCurrentThreadId());
-    MessageBoxW(handle_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(handle_, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     if (placementHook) {
         UnhookWindowsHookEx(placementHook);
         placementHook = nullptr;

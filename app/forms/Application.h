@@ -25,14 +25,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The one application object, or nullptr outside its lifetime.
-    static Application* Instance();
-
     HINSTANCE InstanceHandle() const { return instance_; }
     HWND Handle() const { return handle_; }
     HICON Icon() const { return icon_; }
-    // In the ANSI code page, as the file name gave it.
-    const std::string& Title() const { return title_; }
 
     // Creates a form owned by this object, still hidden; the first one
     // created is the main form.
@@ -47,7 +42,6 @@ public:
     // Shows the main form as the start-up show command asks, then takes and
     // dispatches messages until terminated is set.
     void Run();
-    bool Terminated() const { return terminated_; }
     // Sets terminated; the loop stops before it waits for another message.
     void Terminate();
     // Ends the loop once the messages already queued are handled.
@@ -60,7 +54,6 @@ public:
     // The whole program to its taskbar button, and back.
     void Minimize();
     void Restore();
-    bool Minimized() const { return IsIconic(handle_) != FALSE; }
 
     // A form was closed by the user; closing the main form ends the program.
     void FormClosed(Form& form);
@@ -75,7 +68,7 @@ private:
     bool PreTranslate(const MSG& message);
 
     HINSTANCE instance_;
-    std::string title_;
+    std::wstring title_;
     HICON icon_ = nullptr;
     HWND handle_ = nullptr;
     std::vector<std::unique_ptr<Form>> forms_;

@@ -64,16 +64,9 @@ Form::Form(Application& application, const wchar_t* windowClass, const FormLayou
     font_ = CreateWindowFont(layout.fontFace, height, layout.textCharset);
     textHeight_ = HeightOfZero(font_);
 
-    const wchar_t* className = windowClass;
-#ifdef STVOR_TEST_HOOKS
-    // Test build only: the end-to-end tests provoke a window the system will
-    // not create, to see the start-up fault end the program.
-    if (GetEnvironmentVariableW(L"STVOR_TEST_STARTUP_FAULT", nullptr, 0) > 0)
-        className = L"StvorNoSuchWindowClass";
-#endif
     RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(),
                       &BoundWindowProc<Form>);
-    CreateWindowExW(0, className, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+    CreateWindowExW(0, windowClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                     layout.left, layout.top, layout.width, layout.height, application.Handle(),
                     nullptr, application.InstanceHandle(), this);
     if (!handle_) ThrowWindowError("the main window");

@@ -65,8 +65,6 @@ public:
     // Scrolling moves every control by this offset.
     Point ScrollOffset() const { return scroll_; }
     ScrollBars ScrollBarsShown() const { return bars_; }
-    // The control that had the focus last, which gets it back on activation.
-    Control* LastFocused() const { return lastFocused_; }
 
     // Told by the controls.
     void ControlFocused(Control& control);

@@ -10,8 +10,5 @@ namespace stvor::forms {
 
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
-// Texts the system gives in its ANSI code page (file names, the title).
-std::wstring WideFromAnsi(std::string_view text);
-std::string Utf8FromAnsi(std::string_view text);
 
 } // namespace stvor::forms

@@ -8,28 +8,51 @@ namespace {
 
 TEST(AppTitle, ComesFromTheExecutablesFileName) {
     struct Case {
-        const char* fileName;
-        const char* title;
+        std::wstring fileName;
+        std::wstring title;
     };
     const Case cases[] = {
-        {"C:\\Tools\\CALC.EXE", "Calc"},
-        {"calc.exe", "calc"},
-        {"C:\\Program Files\\My.Calc.exe", "My"}, // cut at the first full stop
-        {"Z:\\work\\STVORX", "Stvorx"},           // no full stop: whole, lower-cased
-        {"C:\\a.b\\Stvor.exe", "Stvor"},          // a full stop in a folder counts not
-        {"C:\\Tools\\.hidden", ""},
-        {"x", "x"},
-        {"C:\\Tools\\", ""},
-        // Letters of the ANSI code page are lowered too (1252: A-grave).
-        {"C:\\\xC0\xC0.exe", "\xC0\xE0"},
+        {L"C:\\Tools\\CALC.EXE", L"Calc"},
+        {L"calc.exe", L"calc"},
+        {L"C:\\Program Files\\My.Calc.exe", L"My"}, // cut at the first full stop
+        {L"Z:\\work\\STVORX", L"Stvorx"},           // no full stop: whole, lower-cased
+        {L"C:\\a.b\\Stvor.exe", L"Stvor"},          // a full stop in a folder counts not
+        {L"C:\\Tools\\.hidden", L""},
+        {L"x", L"x"},
+        {L"C:\\Tools\\", L""},
+        // Capitals of every script are lowered, whatever the code page.
+        {L"C:\\ÀÀ.exe", L"Àà"},
+        {L"C:\\Tools\\СТВОР.EXE", L"Створ"},
+        {L"Z:\\Створ 2.exe", L"Створ 2"},
+        {L"ΚΑΛΟ.EXE", L"Καλο"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(stvor::forms::TitleFromFileName(c.fileName), c.title) << c.fileName;
+        EXPECT_EQ(stvor::forms::TitleFromFileName(c.fileName), c.title)
+            << testing::PrintToString(c.fileName);
+}
+
+TEST(AppTitle, HoldsAtMost255CharactersOfTheNameHoweverLongThePath) {
+    const std::wstring deepFolder = L"C:\\" + std::wstring(40, L'D') + L"\\";
+    std::wstring path;
+    for (int i = 0; i < 20; ++i)
+        path += deepFolder; // far beyond the 260 characters of a short path
+    EXPECT_EQ(stvor::forms::TitleFromFileName(path + L"STVOR.EXE"), L"Stvor");
+
+    const std::wstring name255 = L"N" + std::wstring(254, L'n');
+    EXPECT_EQ(stvor::forms::TitleFromFileName(path + L"N" + std::wstring(254, L'N') + L".exe"),
+              name255);
+    EXPECT_EQ(stvor::forms::TitleFromFileName(path + L"N" + std::wstring(300, L'N')), name255);
+    // A character of two units at the limit is kept whole or not at all.
+    const std::wstring pair = L"\U0001D400";
+    EXPECT_EQ(stvor::forms::TitleFromFileName(std::wstring(254, L'n') + pair + L"n"),
+              std::wstring(254, L'n') + pair);
+    EXPECT_EQ(stvor::forms::TitleFromFileName(std::wstring(255, L'n') + pair),
+              std::wstring(255, L'n'));
 }
 
 TEST(AppTitle, OfThisTestProgram) {
     EXPECT_EQ(stvor::forms::ExecutableTitle(),
-              "app_rules_test"); // the first character keeps its case
+              L"app_rules_test"); // the first character keeps its case
 }
 
 TEST(FaultText, FullStopIsAppendedAfterAnyLastByteAboveFullStop) {

@@ -90,4 +90,49 @@ TEST(DecimalMark, TheSettingsNoticeMakesTheRunningProgramTakeTheNewMark) {
     EXPECT_TRUE(stvor.waitForText("Label11", L"6.8")) << narrow(stvor.view().text("Label11"));
 }
 
+// The middle dot as the mark: a character outside ASCII, which the system's
+// code page holds (0xB7 in both the Cyrillic and the Western one) and the
+// fields carry in UTF-8. Results are written with it and texts read with it;
+// a full stop is refused.
+void expectTheMiddleDotInUse(RunningStvor& stvor) {
+    stvor.replaceField("Edit1", L"30");
+    stvor.replaceField("Edit2", L"3");
+    stvor.replaceField("Edit3", L"100");
+    stvor.click("Button1");
+    EXPECT_TRUE(stvor.waitForText("Edit8", L"10·6")) << narrow(stvor.view().text("Edit8"));
+    // Button2 reads the spacing that Button1 wrote.
+    stvor.replaceField("Edit4", L"50");
+    stvor.replaceField("Edit5", L"20");
+    stvor.replaceField("Edit6", L"30");
+    stvor.replaceField("Edit7", L"20");
+    stvor.click("Button2");
+    EXPECT_TRUE(stvor.waitForText("Label11", L"0·2")) << narrow(stvor.view().text("Label11"));
+
+    typeAngleInputs(stvor, L"1·5");
+    stvor.click("Button2");
+    EXPECT_TRUE(stvor.waitForText("Label11", L"6·8")) << narrow(stvor.view().text("Label11"));
+
+    stvor.replaceField("Edit8", L"1.5");
+    expectFault(stvor, "Button2", L"'1.5' is not a valid floating point value.");
+    EXPECT_EQ(narrow(stvor.view().text("Label11")), narrow(L"6·8"));
+}
+
+TEST(DecimalMark, AProgramStartedWithAMiddleDotReadsAndWritesIt) {
+    UserDecimalOverride middleDot(L"·");
+    RunningStvor stvor;
+    expectTheMiddleDotInUse(stvor);
+}
+
+TEST(DecimalMark, TheSettingsNoticeBringsTheMiddleDot) {
+    UserDecimalOverride point(L".");
+    RunningStvor stvor;
+    stvor.click("Button1");
+    ASSERT_TRUE(stvor.waitForText("Edit8", L"10.6"));
+
+    setUserDecimal(L"·");
+    setDecimalInsideProcess(stvor.program().handle(), stvor.program().processId(), L"·");
+    announceRegionalChange();
+    expectTheMiddleDotInUse(stvor);
+}
+
 } // namespace

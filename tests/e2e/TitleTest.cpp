@@ -2,14 +2,13 @@
 // taskbar button (the application window) and every fault box show it, never
 // the main window's caption. Copies of the real executable under other names
 // show the rule.
+#include "ProgramCopies.h"
 #include "RunningStvor.h"
 #include "TopWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
-#include <stdexcept>
 
 using namespace e2e;
 
@@ -19,22 +18,8 @@ struct TitleCase {
     const char* name;
     std::wstring_view relativePath; // of the copy, under a folder of its own
     std::wstring_view title;
+    std::size_t fullLength = 0; // of the copy's path, when it matters
 };
-
-// A fresh folder for the copies, inside the build tree.
-std::wstring copiesFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(windowsPath(STVOR_E2E_WORK_DIR)) / L"titles";
-    return folder.wstring();
-}
-
-std::wstring copyOfProgram(const char* caseName, std::wstring_view relativePath) {
-    const auto target = std::filesystem::path(copiesFolder()) / caseName / relativePath;
-    std::filesystem::create_directories(target.parent_path());
-    if (!CopyFileW(stvorExe().c_str(), target.c_str(), FALSE))
-        throw std::runtime_error("cannot copy the program to " + narrow(target.wstring()));
-    return target.wstring();
-}
 
 void expectTitle(RunningStvor& stvor, std::wstring_view title) {
     const DWORD pid = stvor.program().processId();
@@ -65,17 +50,25 @@ class Titles : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(Titles, OfACopyFollowsTheCopysFileName) {
     const TitleCase& c = GetParam();
-    RunningStvor stvor(StartOptions{copyOfProgram(c.name, c.relativePath)});
+    const std::wstring copy = copyOfProgram(stvorExe(), c.name, c.relativePath, c.fullLength);
+    RunningStvor stvor(StartOptions{copy});
     expectTitle(stvor, c.title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, Titles,
-                         ::testing::Values(TitleCase{"UpperCase", L"CALC.EXE", L"Calc"},
-                                           TitleCase{"LowerCase", L"calc.exe", L"calc"},
-                                           TitleCase{"TwoFullStops", L"My.Calc.exe", L"My"},
-                                           TitleCase{"NoFullStop", L"STVORCALC", L"Stvorcalc"},
-                                           TitleCase{"FullStopInTheFolder", L"tools.v2\\CALC.EXE",
-                                                     L"Calc"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Copies, Titles,
+    ::testing::Values(TitleCase{"UpperCase", L"CALC.EXE", L"Calc"},
+                      TitleCase{"LowerCase", L"calc.exe", L"calc"},
+                      TitleCase{"TwoFullStops", L"My.Calc.exe", L"My"},
+                      TitleCase{"NoFullStop", L"STVORCALC", L"Stvorcalc"},
+                      TitleCase{"FullStopInTheFolder", L"tools.v2\\CALC.EXE", L"Calc"},
+                      // Capitals of another script, under any code page.
+                      TitleCase{"Cyrillic", L"СТВОР.EXE", L"Створ"},
+                      TitleCase{"CyrillicWithABlank", L"Створ 2.exe", L"Створ 2"},
+                      // A full path longer than 255 characters, which a
+                      // buffer of 256 would cut inside the name.
+                      TitleCase{"LongPath", L"STVORDEEPCOPY.EXE", L"Stvordeepcopy",
+                                longestStartablePath}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
