@@ -1,16 +1,17 @@
 #include "LocaleMark.h"
 
+#include "DecimalMark.h"
+
 #include <clocale>
-#include <cstring>
 
 namespace stvor::cli {
 
-char LocaleDecimalMark() {
-    char mark = '.';
+std::string LocaleDecimalMark() {
+    std::string mark = ".";
     if (std::setlocale(LC_NUMERIC, "")) {
         const std::lconv* conventions = std::localeconv();
         const char* point = conventions ? conventions->decimal_point : nullptr;
-        if (point && std::strlen(point) == 1) mark = point[0];
+        if (point && OneUtf8CharacterLength(point) != 0) mark = point;
     }
     // Only the core's own mark follows the locale; nothing else in the
     // process should start writing numbers differently.

@@ -51,8 +51,20 @@ int RunSingle(const Command& command, std::span<const std::string_view> operands
     return FinishOutput(kSuccess);
 }
 
+// The value of --decimal-mark: any one character, in UTF-8 as the operands
+// are. False, with the usage error written, for anything else.
+bool TakeDecimalMark(std::string_view value, std::optional<std::string>& mark) {
+    if (OneUtf8CharacterLength(value) == 0) {
+        WriteUsageError(stderr, "--decimal-mark takes exactly one character (in UTF-8), not '" +
+                                    std::string(value) + "'");
+        return false;
+    }
+    mark = value;
+    return true;
+}
+
 int Run(std::span<char* const> args) {
-    std::optional<char> mark;
+    std::optional<std::string> mark;
     std::size_t next = 1;
     for (; next < args.size(); ++next) {
         const std::string_view arg = args[next];
@@ -65,14 +77,7 @@ int Run(std::span<char* const> args) {
                 WriteUsageError(stderr, "--decimal-mark needs a character");
                 return kUsageError;
             }
-            const std::string_view value = args[++next];
-            if (value.size() != 1) {
-                WriteUsageError(stderr,
-                                "--decimal-mark takes exactly one character (one byte), not '" +
-                                    std::string(value) + "'");
-                return kUsageError;
-            }
-            mark = value[0];
+            if (!TakeDecimalMark(args[++next], mark)) return kUsageError;
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-') {

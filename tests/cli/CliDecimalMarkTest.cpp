@@ -9,6 +9,10 @@ namespace stvor::cli_test {
 namespace {
 
 constexpr char kOneAndAHalf[] = "3FFFC000000000000000";
+// Marks of two, three and four bytes in UTF-8: U+00B7, U+2024, U+1D7D8.
+const std::string kDot = "\xC2\xB7";
+const std::string kLeader = "\xE2\x80\xA4";
+const std::string kAstral = "\xF0\x9D\x9F\x98";
 
 TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
     const struct {
@@ -34,6 +38,27 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
          "",
          "'1.5' is not a valid floating point value.\n",
          1},
+        // Any one character, of however many bytes: a middle dot (two), a
+        // one dot leader (three), a character outside the basic plane (four).
+        {{"--decimal-mark", kDot, "read", "1" + kDot + "5"},
+         std::string(kOneAndAHalf) + "\n",
+         "",
+         0},
+        {{"--decimal-mark", kDot, "format", kOneAndAHalf}, "1" + kDot + "5\n", "", 0},
+        {{"--decimal-mark", kDot, "spacing", "30", "3", "100"}, "10" + kDot + "6\n", "", 0},
+        {{"--decimal-mark", kDot, "angle", "50", "20", "30", "20", "10" + kDot + "6"},
+         "0" + kDot + "2\n",
+         "",
+         0},
+        {{"--decimal-mark", kDot, "read", "1.5"},
+         "",
+         "'1.5' is not a valid floating point value.\n",
+         1},
+        {{"--decimal-mark", kLeader, "spacing", "30", "3", "100"}, "10" + kLeader + "6\n", "", 0},
+        {{"--decimal-mark", kAstral, "read", "1" + kAstral + "5"},
+         std::string(kOneAndAHalf) + "\n",
+         "",
+         0},
         // The last of several options wins.
         {{"--decimal-mark", "?", "--decimal-mark", ",", "format", kOneAndAHalf}, "1,5\n", "", 0},
     };
@@ -48,6 +73,11 @@ TEST(CliDecimalMark, OptionAppliesToABatch) {
     options.input = "30\t3\t100\n10\t2\t50\n30\t3\t1.5\n";
     EXPECT_TRUE(Produced(RunCli({"--decimal-mark", ",", "spacing"}, options),
                          "10,6\n1,3\nerror: '1.5' is not a valid floating point value.\n", "", 1));
+    options.input = "30\t3\t100\n30\t3\t1" + kDot + "5\n30\t3\t1.5\n";
+    EXPECT_TRUE(Produced(RunCli({"--decimal-mark", kDot, "spacing"}, options),
+                         "10" + kDot + "6\n-31" + kDot +
+                             "8\nerror: '1.5' is not a valid floating point value.\n",
+                         "", 1));
 }
 
 TEST(CliDecimalMark, CLocaleGivesAFullStop) {
@@ -130,17 +160,25 @@ TEST_F(CliLocale, OptionOverridesTheLocale) {
         Produced(RunCli({"--decimal-mark", ".", "format", kOneAndAHalf}, options), "1.5\n", "", 0));
 }
 
-TEST_F(CliLocale, DecimalPointOfTwoBytesGivesAFullStop) {
-    // ps_AF writes its decimal point as U+066B, two bytes in UTF-8: it does
-    // not fit the one-character mark.
+TEST_F(CliLocale, DecimalPointOfSeveralBytesIsTheMark) {
+    // ps_AF writes its decimal point as U+066B, two bytes in UTF-8.
     if (!Available("ps_AF")) {
         GTEST_SKIP() << "ps_AF.UTF-8 could not be generated with localedef";
     }
+    const std::string point = "\xD9\xAB";
     ProcessOptions options;
     options.env = {LocPath(), "LC_ALL=ps_AF.UTF-8"};
-    EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1.5\n", "", 0));
+    EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1" + point + "5\n", "", 0));
+    EXPECT_TRUE(Produced(RunCli({"read", "1" + point + "5"}, options),
+                         std::string(kOneAndAHalf) + "\n", "", 0));
     EXPECT_TRUE(
-        Produced(RunCli({"read", "1.5"}, options), std::string(kOneAndAHalf) + "\n", "", 0));
+        Produced(RunCli({"spacing", "30", "3", "100"}, options), "10" + point + "6\n", "", 0));
+    EXPECT_TRUE(Produced(RunCli({"read", "1.5"}, options), "",
+                         "'1.5' is not a valid floating point value.\n", 1));
+    // Half of the character is no mark.
+    const std::string half = "1" + point.substr(0, 1) + "5";
+    EXPECT_TRUE(Produced(RunCli({"read", half}, options), "",
+                         "'" + half + "' is not a valid floating point value.\n", 1));
 }
 
 } // namespace

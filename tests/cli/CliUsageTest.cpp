@@ -20,7 +20,11 @@ TEST(CliUsage, WrongCallsExitWithTwoAndSayWhy) {
         {{"--decimal-mark"}, "--decimal-mark needs a character"},
         {{"--decimal-mark", "", "read", "1"}, "exactly one character"},
         {{"--decimal-mark", ",,", "read", "1"}, "exactly one character"},
-        {{"--decimal-mark", "\xD9\xAB", "read", "1"}, "exactly one character"}, // U+066B
+        {{"--decimal-mark", "\xD9\xAB\xD9\xAB", "read", "1"},
+         "exactly one character"},                                          // 2 x U+066B
+        {{"--decimal-mark", "\xB7", "read", "1"}, "exactly one character"}, // no UTF-8
+        {{"--decimal-mark", "\xC2", "read", "1"}, "exactly one character"}, // a character cut short
+        {{"--decimal-mark", "\t", "read", "1"}, "exactly one character"},   // a control character
         {{"spacing", "30", "3"}, "spacing takes 3 operands, not 2"},
         {{"spacing", "30", "3", "100", "7"}, "spacing takes 3 operands, not 4"},
         {{"angle", "50", "20", "30", "20"}, "angle takes 5 operands, not 4"},
