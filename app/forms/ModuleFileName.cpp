@@ -7,10 +7,10 @@ namespace {
 constexpr DWORD kLongestPath = 32768;
 } // namespace
 
-std::wstring ModuleFileName(HMODULE module) {
+std::wstring ModuleFileName(HMODULE module, DWORD firstSize) {
     // A buffer too small is filled to the brim and the copy is cut: grow it
     // until the whole name and its terminating zero fit.
-    std::wstring path(MAX_PATH, L'\0');
+    std::wstring path(firstSize > 0 ? firstSize : 1, L'\0');
     for (;;) {
         const DWORD size = static_cast<DWORD>(path.size());
         const DWORD length = GetModuleFileNameW(module, path.data(), size);

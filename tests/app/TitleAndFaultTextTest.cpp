@@ -1,6 +1,7 @@
 // The program's title and the texts of its two fault boxes.
 #include "forms/AppTitle.h"
 #include "forms/FaultText.h"
+#include "forms/ModuleFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,20 @@ TEST(AppTitle, HoldsAtMost255CharactersOfTheNameHoweverLongThePath) {
 TEST(AppTitle, OfThisTestProgram) {
     EXPECT_EQ(stvor::forms::ExecutableTitle(),
               L"app_rules_test"); // the first character keeps its case
+}
+
+// A name longer than the buffer first offered is read whole, however much
+// the buffer must grow.
+TEST(ModuleFileName, GrowsTheBufferUntilTheWholeNameFits) {
+    wchar_t whole[4096] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, whole, 4096);
+    ASSERT_GT(length, 20u);
+    ASSERT_LT(length, 4096u);
+    const DWORD firstSizes[] = {1, 2, 7, length - 1, length, length + 1, MAX_PATH};
+    for (DWORD firstSize : firstSizes) {
+        EXPECT_EQ(stvor::forms::ModuleFileName(nullptr, firstSize), whole) << firstSize;
+    }
+    EXPECT_EQ(stvor::forms::FileNamePart(whole), L"app_rules_test.exe");
 }
 
 TEST(FaultText, FullStopIsAppendedAfterAnyLastByteAboveFullStop) {
