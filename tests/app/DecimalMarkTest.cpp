@@ -57,6 +57,7 @@ TEST_F(DecimalMarkFromLocale, FollowsTheAnnouncedChange) {
         {L"\u066B", "\xD9\xAB"}, // the Arabic decimal separator, in no such code page
         {L"\t", "."},            // a control character would be a mark nobody sees
         {L"\U0001D7D8", "\xF0\x9D\x9F\x98"}, // one character of two UTF-16 units
+        {L"\xD835", "."},                    // half of such a pair is no character
         {L",", ","},
     };
     for (const Case& c : cases)
