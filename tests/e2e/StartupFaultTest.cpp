@@ -70,7 +70,7 @@ TEST(StartupFault, TheReportNamesTheModuleByItsOwnName) {
         std::size_t fullLength;
     } cases[] = {
         {"FaultCyrillic", L"СТВОР.EXE", 0},
-        {"FaultLongPath", L"STVORDEEPCOPY.EXE", longestStartablePath},
+        {"FaultLongPath", L"STVORDEEPCOPY", longestStartablePath},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,9 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Capitals of another script, under any code page.
                       TitleCase{"Cyrillic", L"СТВОР.EXE", L"Створ"},
                       TitleCase{"CyrillicWithABlank", L"Створ 2.exe", L"Створ 2"},
-                      // A full path longer than 255 characters, which a
-                      // buffer of 256 would cut inside the name.
-                      TitleCase{"LongPath", L"STVORDEEPCOPY.EXE", L"Stvordeepcopy",
+                      // A full path longer than 255 characters, which a buffer
+                      // of 256 would cut inside the name (no extension, so the
+                      // name ends the path).
+                      TitleCase{"LongPath", L"STVORDEEPCOPY", L"Stvordeepcopy",
                                 longestStartablePath}),
     [](const auto& info) { return std::string(info.param.name); });
 
