@@ -28,8 +28,8 @@ bool IsOneCharacter(std::wstring_view text) {
 void ReadDecimalMark() {
     // Asked in Unicode, the symbol is the very character the user chose; the
     // ANSI form would be only what the system's code page can hold of it.
-    // The buffer holds every symbol the regional settings allow (three
-    // characters) and more, so a longer one is told apart from none.
+    // The buffer holds more than any symbol the regional settings allow
+    // (three characters); a longer one fails the call and so gives "." too.
     wchar_t symbol[8] = {};
     const int count = GetLocaleInfoW(GetThreadLocale(), LOCALE_SDECIMAL, symbol, 8);
     const std::wstring_view text =

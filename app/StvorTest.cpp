@@ -11,6 +11,7 @@
 #include "MainProgram.h"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace {
