@@ -17,14 +17,17 @@ constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
 // Eighteen decimal digits are produced, and at most ten are ever shown.
 constexpr int kDigits = 18;
 constexpr int kMaxShownDigits = 10;
+// All digits are shown in the fixed form from 0.000d... up to eighteen
+// integer digits: that is p from -3 to 18.
+constexpr int kMinFixedPointExponent = -3;
 
-void AppendZero(ResultText& text, std::string_view mark) {
+void AppendZero(auto& text, std::string_view mark) {
     text.Append('0');
     text.Append(mark);
     text.Append('0');
 }
 
-void AppendUnsigned(ResultText& text, unsigned value) {
+void AppendUnsigned(auto& text, unsigned value) {
     char reversed[10];
     int count = 0;
     do {
@@ -35,58 +38,62 @@ void AppendUnsigned(ResultText& text, unsigned value) {
         text.Append(reversed[--count]);
 }
 
-} // namespace
+// What the first step makes of a value's bits: a zero, an infinity, a NaN, or
+// a finite value whose magnitude is a normal number.
+enum class Kind { Zero, Infinity, NotANumber, Finite };
 
-ResultText FormatResult(Real80 value) {
-    const std::string_view mark = DecimalMark();
-    ResultText text;
+struct Classified {
+    Kind kind;
+    Real80 magnitude; // for Finite only: |value|, normalised
+};
 
-    // Classification by the exponent field alone: zero and every denormal
-    // show as zero, the top field is an infinity or a NaN.
+Classified Classify(Real80 value) {
+    // By the exponent field alone: zero and every denormal show as zero, the
+    // top field is an infinity or a NaN.
     int exponentField = value.ExponentField();
     uint64_t significand = value.Significand();
-    if (exponentField == 0) {
-        AppendZero(text, mark);
-        return text;
-    }
+    if (exponentField == 0) return {Kind::Zero, {}};
     if (exponentField == kSpecialExponent) {
         const bool infinity = significand == kIntegerBit || (significand & kIntegerBit) == 0;
-        if (!infinity) {
-            for (char c : {'N', 'A', 'N'})
-                text.Append(c);
-            return text;
-        }
-        if (value.Sign()) text.Append('-');
-        for (char c : {'I', 'N', 'F'})
-            text.Append(c);
-        return text;
+        return {infinity ? Kind::Infinity : Kind::NotANumber, {}};
     }
-
     // An unnormal (integer bit clear) is taken at the value its bits denote:
     // normalised here, so that the arithmetic below never sees an operand the
     // x87 would reject as invalid. What falls below the normal range shows as
     // zero, as every denormal does.
     if ((significand & kIntegerBit) == 0) {
-        if (significand == 0) {
-            AppendZero(text, mark);
-            return text;
-        }
+        if (significand == 0) return {Kind::Zero, {}};
         const int shift = std::countl_zero(significand);
         significand <<= shift;
         exponentField -= shift;
-        if (exponentField < 1) {
-            AppendZero(text, mark);
-            return text;
-        }
+        if (exponentField < 1) return {Kind::Zero, {}};
     }
-    const Real80 magnitude = Real80::FromBits(static_cast<uint16_t>(exponentField), significand);
+    return {Kind::Finite, Real80::FromBits(static_cast<uint16_t>(exponentField), significand)};
+}
 
-    // Eighteen digits: |v| is about 0.d1...d18 * 10^p. The estimate of p from
-    // the binary exponent (19728 / 65536 is just below log10 2) is at most one
-    // too small, which the test against 10^18 repairs.
+void AppendSpecial(auto& text, Kind kind, bool negative) {
+    if (kind == Kind::NotANumber) {
+        text.Append("NAN");
+        return;
+    }
+    if (negative) text.Append('-');
+    text.Append("INF");
+}
+
+// Eighteen digits of a normal magnitude m: m is about 0.d1...d18 * 10^p.
+struct EighteenDigits {
+    char digits[kDigits]; // 0 to 9 each, most significant first
+    int p;
+};
+
+EighteenDigits ComputeDigits(Real80 magnitude) {
+    // The estimate of p from the binary exponent (19728 / 65536 is just below
+    // log10 2) is at most one too small, which the test against 10^18 repairs.
     unsigned flags = 0; // masked arithmetic: nothing here can fail
-    const int binaryExponent = exponentField - kExponentBias;
-    int p = ((binaryExponent * 19728) >> 16) + 1; // arithmetic shift: floor
+    const int binaryExponent = magnitude.ExponentField() - kExponentBias;
+    EighteenDigits result;
+    int& p = result.p;
+    p = ((binaryExponent * 19728) >> 16) + 1; // arithmetic shift: floor
     Real80 x = ScaleByPowerOfTen(magnitude, kDigits - p, flags);
     x = masked::RoundToIntegral(x, flags);
     if (!Less(x, powers_of_ten::kSmall[kDigits])) {
@@ -94,11 +101,31 @@ ResultText FormatResult(Real80 value) {
         ++p;
     }
     uint64_t n = static_cast<uint64_t>(masked::ToInt64(x, flags));
-    char digits[kDigits];
     for (int i = kDigits - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>(n % 10);
+        result.digits[i] = static_cast<char>(n % 10);
         n /= 10;
     }
+    return result;
+}
+
+} // namespace
+
+ResultText FormatResult(Real80 value) {
+    const std::string_view mark = DecimalMark();
+    ResultText text;
+
+    const Classified classified = Classify(value);
+    if (classified.kind == Kind::Zero) {
+        AppendZero(text, mark);
+        return text;
+    }
+    if (classified.kind != Kind::Finite) {
+        AppendSpecial(text, classified.kind, value.Sign());
+        return text;
+    }
+    EighteenDigits computed = ComputeDigits(classified.magnitude);
+    char(&digits)[kDigits] = computed.digits;
+    int& p = computed.p;
 
     // The cut: keep k digits, rounding half up on the eighteen digits.
     const int k = std::min(p + 1, kMaxShownDigits);
@@ -149,6 +176,66 @@ ResultText FormatResult(Real80 value) {
         }
         text.Append(mark);
         text.Append(p >= 0 ? digitAt(p) : '0');
+    }
+    return text;
+}
+
+AllDigitsText FormatAllDigits(Real80 value) {
+    const std::string_view mark = DecimalMark();
+    AllDigitsText text;
+
+    const Classified classified = Classify(value);
+    if (classified.kind == Kind::Zero) {
+        AppendZero(text, mark);
+        return text;
+    }
+    if (classified.kind != Kind::Finite) {
+        AppendSpecial(text, classified.kind, value.Sign());
+        return text;
+    }
+    const EighteenDigits computed = ComputeDigits(classified.magnitude);
+    // Significant digits only: no leading zero (a scaled value that rounded
+    // to just below 10^17 gives one), no trailing zeros.
+    int first = 0;
+    while (first < kDigits - 1 && computed.digits[first] == 0)
+        ++first;
+    int end = kDigits;
+    while (end > first + 1 && computed.digits[end - 1] == 0)
+        --end;
+    if (computed.digits[first] == 0) { // N rounded to zero: nothing to show
+        AppendZero(text, mark);
+        return text;
+    }
+    const int p = computed.p - first; // |v| is about 0.d(first)... * 10^p
+    const int count = end - first;
+    auto digitAt = [&](int i) { // the i-th significant digit, zero past the last
+        return static_cast<char>('0' + (i < count ? computed.digits[first + i] : 0));
+    };
+
+    if (value.Sign()) text.Append('-');
+    if (p >= kMinFixedPointExponent && p <= kDigits) {
+        if (p <= 0) {
+            text.Append('0');
+        } else {
+            for (int i = 0; i < p; ++i)
+                text.Append(digitAt(i));
+        }
+        text.Append(mark);
+        for (int i = p; i < 0; ++i)
+            text.Append('0');
+        if (count <= p) text.Append('0'); // a whole number keeps its one decimal
+        for (int i = std::max(p, 0); i < count; ++i)
+            text.Append(digitAt(i));
+    } else {
+        text.Append(digitAt(0));
+        if (count > 1) {
+            text.Append(mark);
+            for (int i = 1; i < count; ++i)
+                text.Append(digitAt(i));
+        }
+        text.Append('E');
+        if (p - 1 < 0) text.Append('-');
+        AppendUnsigned(text, static_cast<unsigned>(p - 1 < 0 ? 1 - p : p - 1));
     }
     return text;
 }

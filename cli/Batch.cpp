@@ -1,5 +1,6 @@
 #include "Batch.h"
 
+#include "Csv.h"
 #include "FaultText.h"
 #include "Faults.h"
 #include "LineReader.h"
@@ -28,45 +29,89 @@ std::string CountMessage(const Command& command, std::size_t got) {
     return message;
 }
 
-// The output line for one input line, without its '\n'; false for an error line.
-bool RunLine(const Command& command, std::string_view line, std::vector<std::string_view>& operands,
-             std::string& result, std::string& out) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (command.wholeLineOperand) {
-        operands.assign(1, line);
-    } else {
-        SplitOperands(line, operands);
-    }
-    out.clear();
+// One case: true with its result text, or false with the message of what
+// went wrong, as the fault box would show it.
+bool RunCase(const Command& command, ResultForm form, std::span<const std::string_view> operands,
+             std::string& result, std::string& message) {
+    message.clear();
     try {
         if (operands.size() != command.operandCount) {
             throw OperandError(CountMessage(command, operands.size()));
         }
-        command.run(operands, result);
-        out += result;
+        command.run(operands, form, result);
         return true;
     } catch (const stvor::Exception& fault) {
-        out += "error: ";
-        AppendFaultText(out, fault.Message());
+        AppendFaultText(message, fault.Message());
     } catch (const OperandError& error) {
-        out += "error: ";
-        AppendFaultText(out, error.what());
+        AppendFaultText(message, error.what());
     }
     return false;
 }
 
+// The CSV record of one case: as many operand fields as the header names
+// (the ones given, empty ones for those missing), the result and the status.
+void AppendCsvRecord(std::string& out, const Command& command,
+                     std::span<const std::string_view> operands, bool ok, const std::string& result,
+                     const std::string& message) {
+    for (std::size_t i = 0; i < command.operandCount; ++i) {
+        if (i < operands.size()) AppendCsvField(out, operands[i]);
+        out += ',';
+    }
+    if (ok) {
+        AppendCsvField(out, result);
+        out += ",ok";
+    } else {
+        out += ',';
+        AppendCsvField(out, message);
+    }
+    out += kCsvRecordEnd;
+}
+
+// Every byte written must arrive: a full disk is no success.
+int FinishOutput(int status, std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::fputs("stvor-cli: cannot write the output\n", err);
+        return 1;
+    }
+    return status;
+}
+
 } // namespace
 
-int RunBatch(const Command& command, std::FILE* in, std::FILE* out, std::FILE* err) {
+int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in, std::FILE* out,
+             std::FILE* err) {
     LineReader reader(in);
     std::vector<std::string_view> operands;
     std::string result;
+    std::string message;
     std::string text;
     bool anyFailed = false;
+    if (options.csv) {
+        AppendCsvHeader(text, command);
+        std::fwrite(text.data(), 1, text.size(), out);
+    }
     std::string_view line;
     while (reader.Next(line)) {
-        if (!RunLine(command, line, operands, result, text)) anyFailed = true;
-        text += '\n';
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (command.wholeLineOperand) {
+            operands.assign(1, line);
+        } else {
+            SplitOperands(line, operands);
+        }
+        const bool ok = RunCase(command, options.form, operands, result, message);
+        if (!ok) anyFailed = true;
+        text.clear();
+        if (options.csv) {
+            AppendCsvRecord(text, command, operands, ok, result, message);
+        } else {
+            if (ok) {
+                text += result;
+            } else {
+                text += "error: ";
+                text += message;
+            }
+            text += '\n';
+        }
         // No flush: the stream's buffer writes a long batch in blocks.
         std::fwrite(text.data(), 1, text.size(), out);
     }
@@ -75,11 +120,19 @@ int RunBatch(const Command& command, std::FILE* in, std::FILE* out, std::FILE* e
         std::fputs("stvor-cli: cannot read the input\n", err);
         status = 1;
     }
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::fputs("stvor-cli: cannot write the output\n", err);
-        status = 1;
-    }
-    return status;
+    return FinishOutput(status, out, err);
+}
+
+int RunCsvSingle(const Command& command, ResultForm form,
+                 std::span<const std::string_view> operands, std::FILE* out, std::FILE* err) {
+    std::string result;
+    std::string message;
+    const bool ok = RunCase(command, form, operands, result, message);
+    std::string text;
+    AppendCsvHeader(text, command);
+    AppendCsvRecord(text, command, operands, ok, result, message);
+    std::fwrite(text.data(), 1, text.size(), out);
+    return FinishOutput(ok ? 0 : 1, out, err);
 }
 
 } // namespace stvor::cli

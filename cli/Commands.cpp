@@ -12,40 +12,54 @@ namespace stvor::cli {
 
 namespace {
 
+// The text of a result in `form`.
+void WriteResult(Real80 value, ResultForm form, std::string& result) {
+    if (form == ResultForm::AllDigits) {
+        result = FormatAllDigits(value).View();
+    } else {
+        result = FormatResult(value).View();
+    }
+}
+
 // Runs `compute` on fields that hold the operands, in the order of `inputs`,
-// and makes the text of its result, as the window's calculation would write it.
+// and makes the text of its result: as the window's calculation would write
+// it, or with all its digits.
 template <std::size_t N>
 void RunCalculation(Real80 (*compute)(FieldAccess&), const std::array<Control, N>& inputs,
-                    std::span<const std::string_view> operands, std::string& result) {
-    OperandFields fields;
+                    std::span<const std::string_view> operands, ResultForm form,
+                    std::string& result) {
+    // One set of fields for every case of a batch: each case sets all the
+    // inputs it reads, and the texts keep their storage from case to case.
+    static OperandFields fields;
     for (std::size_t i = 0; i < N; ++i)
         fields.Set(inputs[i], operands[i]);
-    result = FormatResult(compute(fields)).View();
+    WriteResult(compute(fields), form, result);
 }
 
-void RunSpacing(std::span<const std::string_view> operands, std::string& result) {
+void RunSpacing(std::span<const std::string_view> operands, ResultForm form, std::string& result) {
     static constexpr std::array kInputs{Control::Edit1, Control::Edit2, Control::Edit3};
-    RunCalculation(ComputeMarkSpacing, kInputs, operands, result);
+    RunCalculation(ComputeMarkSpacing, kInputs, operands, form, result);
 }
 
-void RunAngle(std::span<const std::string_view> operands, std::string& result) {
+void RunAngle(std::span<const std::string_view> operands, ResultForm form, std::string& result) {
     static constexpr std::array kInputs{Control::Edit4, Control::Edit5, Control::Edit6,
                                         Control::Edit7, Control::Edit8};
-    RunCalculation(ComputeVerticalAngle, kInputs, operands, result);
+    RunCalculation(ComputeVerticalAngle, kInputs, operands, form, result);
 }
 
-void RunRead(std::span<const std::string_view> operands, std::string& result) {
+// The bits of a number are all there is to it: no other form.
+void RunRead(std::span<const std::string_view> operands, ResultForm, std::string& result) {
     const Real80 value = ReadNumber(operands[0]);
     result.clear();
     AppendHexBits(result, value);
 }
 
-void RunFormat(std::span<const std::string_view> operands, std::string& result) {
+void RunFormat(std::span<const std::string_view> operands, ResultForm form, std::string& result) {
     const auto value = ParseHexBits(operands[0]);
     if (!value) {
         throw OperandError("'" + std::string(operands[0]) + "' is not 20 hexadecimal digits");
     }
-    result = FormatResult(*value).View();
+    WriteResult(*value, form, result);
 }
 
 constexpr std::array kCommands{

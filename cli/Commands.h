@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a result is written: as the window shows it, or with every digit the
+// core computes (FormatAllDigits).
+enum class ResultForm { Shown, AllDigits };
+
 struct Command {
     std::string_view name;
     std::size_t operandCount;
@@ -25,9 +29,10 @@ struct Command {
     // would hold it; otherwise TABs separate the operands.
     bool wholeLineOperand;
     // Replaces `result` with the result text of `operands` (operandCount of
-    // them). Throws stvor::Exception for a fault of the core, OperandError for
-    // an operand the command cannot take.
-    void (*run)(std::span<const std::string_view> operands, std::string& result);
+    // them), in `form` where the result is a number. Throws stvor::Exception
+    // for a fault of the core, OperandError for an operand the command cannot
+    // take.
+    void (*run)(std::span<const std::string_view> operands, ResultForm form, std::string& result);
 };
 
 // The command of that name, or null.

@@ -6,8 +6,9 @@ namespace stvor::cli {
 
 namespace {
 
-constexpr char kUsage[] = "Usage: stvor-cli [--decimal-mark C] COMMAND [OPERAND...]\n"
-                          "       stvor-cli --help\n";
+constexpr char kUsage[] =
+    "Usage: stvor-cli [--decimal-mark C] [--digits all] [--csv] COMMAND [OPERAND...]\n"
+    "       stvor-cli --help | --version\n";
 
 constexpr char kHelp[] =
     "Runs the calculations of Stvor, the leading-line calculator, on the texts\n"
@@ -35,14 +36,33 @@ constexpr char kHelp[] =
     "is a text of its own, which reads as 7), so quote operands in the shell.\n"
     "\n"
     "Options:\n"
-    "  --decimal-mark C  Use the one character C between whole part and fraction,\n"
+    "  --decimal-mark C, --decimal-mark=C\n"
+    "                    Use the one character C between whole part and fraction,\n"
     "                    in every text read or written: any one character but a\n"
     "                    control character, in UTF-8 like the operands (so a\n"
     "                    middle dot, two bytes, serves). Without it the decimal\n"
     "                    point of the locale is used (LC_ALL, LC_NUMERIC, LANG),\n"
     "                    or \".\" where the locale gives none, one of several\n"
     "                    characters, or one not in UTF-8.\n"
-    "  --help            Show this text.\n"
+    "  --digits all, --digits=all\n"
+    "                    Write the results of spacing, angle and format with all\n"
+    "                    eighteen significant digits that are computed before the\n"
+    "                    window's cut to one decimal, without rounding them:\n"
+    "                    trailing zeros dropped. Fixed form (\"12.0\", \"0.0005\")\n"
+    "                    while the value has at most 18 integer digits and at\n"
+    "                    most three zeros after the mark before its first digit;\n"
+    "                    else the exponent form, E and the power of ten with a\n"
+    "                    minus sign when negative (\"1E20\", \"2.5E-7\"). Zero,\n"
+    "                    infinities and NaNs are written as without the option.\n"
+    "  --csv             Write a CSV table (RFC 4180, records ended by CR LF): a\n"
+    "                    header naming the operands in their order, then\n"
+    "                    \"result\" and \"status\"; then one record per case with\n"
+    "                    its operands as given, the result (empty after a fault)\n"
+    "                    and \"ok\" or the message. A field holding a comma (a\n"
+    "                    decimal comma, say), a double quote, CR or LF is\n"
+    "                    quoted, quotes doubled. Exit status as without it.\n"
+    "  -h, --help        Show this text.\n"
+    "  --version         Show the name and version.\n"
     "Options come before the command; everything after the command is an operand.\n"
     "\n"
     "Output and exit status:\n"
@@ -73,7 +93,9 @@ constexpr char kHelp[] =
     "  stvor-cli read 1                        3FFF8000000000000000\n"
     "  stvor-cli format 3FFF8000000000000000   1.0\n"
     "  stvor-cli --decimal-mark , read 1,5     3FFFC000000000000000\n"
-    "  printf '30\\t3\\t100\\n40\\t3\\t100\\n' | stvor-cli spacing\n";
+    "  printf '30\\t3\\t100\\n40\\t3\\t100\\n' | stvor-cli spacing\n"
+    "  printf '30\\t3\\t100\\n40\\t3\\t100\\n' | stvor-cli --csv spacing > table.csv\n"
+    "  stvor-cli --digits all spacing 30 3 100  10.6299212598425197\n";
 
 } // namespace
 

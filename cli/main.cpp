@@ -32,11 +32,11 @@ int FinishOutput(int status) {
     return status;
 }
 
-int RunSingle(const Command& command, std::span<const std::string_view> operands) {
+int RunSingle(const Command& command, ResultForm form, std::span<const std::string_view> operands) {
     std::string result;
     std::string message;
     try {
-        command.run(operands, result);
+        command.run(operands, form, result);
     } catch (const stvor::Exception& fault) {
         AppendFaultText(message, fault.Message());
         message += '\n';
@@ -63,21 +63,58 @@ bool TakeDecimalMark(std::string_view value, std::optional<std::string>& mark) {
     return true;
 }
 
+// The value of option `name` in `args[next]`: after "=" in the same argument,
+// or the next argument (then `next` moves on to it). None when missing.
+std::optional<std::string_view> OptionValue(std::span<char* const> args, std::size_t& next,
+                                            std::string_view name) {
+    const std::string_view arg = args[next];
+    if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
+    if (next + 1 == args.size()) return std::nullopt;
+    return args[++next];
+}
+
+// Whether `arg` is option `name`, alone or as "name=value".
+bool IsOption(std::string_view arg, std::string_view name) {
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
 int Run(std::span<char* const> args) {
     std::optional<std::string> mark;
+    ResultForm form = ResultForm::Shown;
+    bool csv = false;
     std::size_t next = 1;
     for (; next < args.size(); ++next) {
         const std::string_view arg = args[next];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             WriteHelp(stdout);
             return FinishOutput(kSuccess);
         }
-        if (arg == "--decimal-mark") {
-            if (next + 1 == args.size()) {
+        if (arg == "--version") {
+            std::fputs("stvor-cli " STVOR_VERSION "\n", stdout);
+            return FinishOutput(kSuccess);
+        }
+        if (IsOption(arg, "--decimal-mark")) {
+            const auto value = OptionValue(args, next, "--decimal-mark");
+            if (!value) {
                 WriteUsageError(stderr, "--decimal-mark needs a character");
                 return kUsageError;
             }
-            if (!TakeDecimalMark(args[++next], mark)) return kUsageError;
+            if (!TakeDecimalMark(*value, mark)) return kUsageError;
+            continue;
+        }
+        if (IsOption(arg, "--digits")) {
+            const auto value = OptionValue(args, next, "--digits");
+            if (value != "all") {
+                WriteUsageError(
+                    stderr, "--digits takes 'all'" +
+                                (value ? ", not '" + std::string(*value) + "'" : std::string()));
+                return kUsageError;
+            }
+            form = ResultForm::AllDigits;
+            continue;
+        }
+        if (arg == "--csv") {
+            csv = true;
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-') {
@@ -107,8 +144,9 @@ int Run(std::span<char* const> args) {
     }
 
     SetDecimalMark(mark ? *mark : LocaleDecimalMark());
-    if (operands.empty()) return RunBatch(*command, stdin, stdout, stderr);
-    return RunSingle(*command, operands);
+    if (operands.empty()) return RunBatch(*command, {form, csv}, stdin, stdout, stderr);
+    if (csv) return RunCsvSingle(*command, form, operands, stdout, stderr);
+    return RunSingle(*command, form, operands);
 }
 
 } // namespace

@@ -59,11 +59,20 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
          std::string(kOneAndAHalf) + "\n",
          "",
          0},
+        // The one-argument form, and a mark that is itself "=".
+        {{"--decimal-mark=,", "read", "1,5"}, std::string(kOneAndAHalf) + "\n", "", 0},
+        {{"--decimal-mark=,", "spacing", "30", "3", "100"}, "10,6\n", "", 0},
+        {{"--decimal-mark==", "format", kOneAndAHalf}, "1=5\n", "", 0},
+        {{"--decimal-mark", "=", "read", "1=5"}, std::string(kOneAndAHalf) + "\n", "", 0},
+        {{"--decimal-mark=" + kDot, "spacing", "30", "3", "100"}, "10" + kDot + "6\n", "", 0},
         // The last of several options wins.
         {{"--decimal-mark", "?", "--decimal-mark", ",", "format", kOneAndAHalf}, "1,5\n", "", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[1] + " " + c.args[2] + " " + c.args[3]);
+        std::string call;
+        for (const std::string& arg : c.args)
+            call += arg + " ";
+        SCOPED_TRACE(call);
         EXPECT_TRUE(Produced(RunCli(c.args), c.out, c.err, c.exitCode));
     }
 }

@@ -16,7 +16,15 @@ TEST(CliUsage, WrongCallsExitWithTwoAndSayWhy) {
         {{"frobnicate"}, "unknown command 'frobnicate'"},
         {{"Spacing", "30", "3", "100"}, "unknown command 'Spacing'"},
         {{"--verbose", "read", "1"}, "unknown option '--verbose'"},
-        {{"-h"}, "unknown option '-h'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--csv=yes", "spacing"}, "unknown option '--csv=yes'"},
+        {{"--decimal-markers", ",", "read", "1"}, "unknown option '--decimal-markers'"},
+        {{"--decimal-mark=", "read", "1"}, "exactly one character"},
+        {{"--decimal-mark=,,", "read", "1"}, "exactly one character"},
+        {{"--digits"}, "--digits takes 'all'"},
+        {{"--digits", "10", "spacing", "30", "3", "100"}, "--digits takes 'all', not '10'"},
+        {{"--digits=", "spacing", "30", "3", "100"}, "--digits takes 'all', not ''"},
+        {{"--digits", "ALL", "spacing", "30", "3", "100"}, "not 'ALL'"},
         {{"--decimal-mark"}, "--decimal-mark needs a character"},
         {{"--decimal-mark", "", "read", "1"}, "exactly one character"},
         {{"--decimal-mark", ",,", "read", "1"}, "exactly one character"},
@@ -75,6 +83,20 @@ TEST(CliHelp, ExplainsEverythingOnStdout) {
     }
 }
 
+TEST(CliHelp, ShortFormAndVersion) {
+    const ProcessResult help = RunCli({"--help"});
+    EXPECT_TRUE(Produced(RunCli({"-h"}), help.out, "", 0));
+    EXPECT_TRUE(Produced(RunCli({"--decimal-mark=,", "-h", "spacing"}), help.out, "", 0));
+    for (const char* topic :
+         {"-h, --help", "--version", "--decimal-mark=C", "--digits all", "--csv", "RFC 4180"}) {
+        EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
+    }
+    // Name and version, on one line, whatever follows.
+    EXPECT_TRUE(Produced(RunCli({"--version"}), "stvor-cli " STVOR_VERSION "\n", "", 0));
+    EXPECT_TRUE(
+        Produced(RunCli({"--version", "spacing", "abc"}), "stvor-cli " STVOR_VERSION "\n", "", 0));
+}
+
 TEST(CliOutput, AFullDiskIsNoSuccess) {
     ProcessOptions single;
     single.stdoutPath = "/dev/full";
@@ -90,6 +112,12 @@ TEST(CliOutput, AFullDiskIsNoSuccess) {
 
     ProcessOptions help = single;
     EXPECT_EQ(RunCli({"--help"}, help).exitCode, 1);
+    EXPECT_EQ(RunCli({"--version"}, help).exitCode, 1);
+
+    ProcessOptions table = batch;
+    const ProcessResult csv = RunCli({"--csv", "spacing"}, table);
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_EQ(csv.err, "stvor-cli: cannot write the output\n");
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "Csv.h"
+
+namespace stvor::cli {
+
+void AppendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendCsvHeader(std::string& out, const Command& command) {
+    // The usage's names, "RANGE ANGLE DEVIATION", are plain upper-case words.
+    for (char c : command.operandNames)
+        out += c == ' ' ? ',' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    out += ",result,status";
+    out += kCsvRecordEnd;
+}
+
+} // namespace stvor::cli

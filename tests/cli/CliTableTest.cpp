@@ -1,0 +1,179 @@
+// Tables for scripts: --csv, and --digits all for full precision.
+#include "CliProcess.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace stvor::cli_test {
+namespace {
+
+struct TableCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    int exitCode;
+};
+
+void ExpectTables(const std::vector<TableCase>& cases) {
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessOptions options;
+        options.input = c.input;
+        EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, "", c.exitCode));
+    }
+}
+
+constexpr char kSpacingHeader[] = "range,angle,deviation,result,status\r\n";
+constexpr char kAngleHeader[] = "rear,eye,distance,front,spacing,result,status\r\n";
+
+TEST(CliCsv, OneRecordPerLineWithTheInputsEchoed) {
+    ExpectTables({
+        {"spacing",
+         {"--csv", "spacing"},
+         "30\t3\t100\n40\t3\t100\n",
+         std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n40,3,100,21.4,ok\r\n",
+         0},
+        {"angle",
+         {"--csv", "angle"},
+         "50\t20\t30\t20\t10.6\n",
+         std::string(kAngleHeader) + "50,20,30,20,10.6,0.2,ok\r\n",
+         0},
+        {"empty input: the header alone", {"--csv", "spacing"}, "", kSpacingHeader, 0},
+        {"last line without newline, CR LF input",
+         {"--csv", "spacing"},
+         "30\t3\t100\r\n40\t3\t100",
+         std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n40,3,100,21.4,ok\r\n",
+         0},
+        {"a case given as operands",
+         {"--csv", "spacing", "30", "3", "100"},
+         "",
+         std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n",
+         0},
+    });
+}
+
+TEST(CliCsv, FaultsMidTableTakeTheStatusColumnAndTheRestGoesOn) {
+    ExpectTables({
+        {"faults of the core",
+         {"--csv", "spacing"},
+         "30\t3\t100\nabc\t3\t100\n30\t0\t100\n0\t3\t0\n40\t3\t100\n",
+         std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n" +
+             "abc,3,100,,'abc' is not a valid floating point value.\r\n" +
+             "30,0,100,,Floating point division by zero.\r\n" +
+             "0,3,0,,Invalid floating point operation.\r\n" + "40,3,100,21.4,ok\r\n",
+         1},
+        // Too few operands leave their fields empty; the message holds a
+        // comma and so is quoted.
+        {"wrong count",
+         {"--csv", "spacing"},
+         "30\t3\n",
+         std::string(kSpacingHeader) +
+             "30,3,,,\"expected 3 operands (RANGE ANGLE DEVIATION) separated by TAB, got 2.\"\r\n",
+         1},
+        {"a faulted case given as operands",
+         {"--csv", "spacing", "30", "0", "100"},
+         "",
+         std::string(kSpacingHeader) + "30,0,100,,Floating point division by zero.\r\n",
+         1},
+        // Inputs with the CSV's own specials are quoted, quotes doubled.
+        {"specials in an input",
+         {"--csv", "spacing"},
+         "3\"0\t3\t1,5\n",
+         std::string(kSpacingHeader) +
+             "\"3\"\"0\",3,\"1,5\",,\"'3\"\"0' is not a valid floating point value.\"\r\n",
+         1},
+    });
+}
+
+TEST(CliCsv, ADecimalCommaIsQuoted) {
+    ExpectTables({
+        {"comma",
+         {"--decimal-mark", ",", "--csv", "spacing"},
+         "30\t3\t100\n10,5\t2,5\t50\n",
+         std::string(kSpacingHeader) + "30,3,100,\"10,6\",ok\r\n" +
+             "\"10,5\",\"2,5\",50,\"1,9\",ok\r\n",
+         0},
+        {"comma, all digits",
+         {"--decimal-mark=,", "--digits", "all", "--csv", "spacing"},
+         "30\t3\t100\n",
+         std::string(kSpacingHeader) + "30,3,100,\"10,6299212598425197\",ok\r\n",
+         0},
+    });
+}
+
+// The table read back by a CSV reader that is not ours: every record has
+// the header's fields, the decimal commas among them.
+TEST(CliCsv, ReadsBackWithPythonsCsvModule) {
+    ProcessOptions options;
+    options.input = "30\t3\t100\nab\"c\t3\t100\n10,5\t2,5\t50\n30\t3";
+    const ProcessResult table = RunCli({"--decimal-mark", ",", "--csv", "spacing"}, options);
+    ASSERT_EQ(table.exitCode, 1);
+    ProcessOptions reader;
+    reader.input = table.out;
+    ProcessResult read;
+    try {
+        read = RunProgram("python3",
+                          {"-c", "import csv, sys\n"
+                                 "for row in csv.reader(sys.stdin, strict=True):\n"
+                                 "    print('|'.join(row) + '#' + str(len(row)))\n"},
+                          reader);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no python3 here";
+    }
+    EXPECT_TRUE(Produced(read,
+                         "range|angle|deviation|result|status#5\n"
+                         "30|3|100|10,6|ok#5\n"
+                         "ab\"c|3|100||'ab\"c' is not a valid floating point value.#5\n"
+                         "10,5|2,5|50|1,9|ok#5\n"
+                         "30|3|||expected 3 operands (RANGE ANGLE DEVIATION) separated by "
+                         "TAB, got 2.#5\n",
+                         "", 0));
+}
+
+TEST(CliDigits, AllDigitsOfEveryResult) {
+    ExpectTables({
+        // 900 / 84.666...: the window shows 10.6.
+        {"spacing",
+         {"--digits", "all", "spacing", "30", "3", "100"},
+         "",
+         "10.6299212598425197\n",
+         0},
+        // A spacing of 24 m shows as 0.0 km in the window.
+        {"small spacing",
+         {"--digits=all", "spacing", "1", "3", "37.21"},
+         "",
+         "0.0239995392088471901\n",
+         0},
+        {"angle",
+         {"--digits", "all", "angle", "30", "10", "5", "15", "1.5"},
+         "",
+         "6.81953538461538462\n",
+         0},
+        {"format, exact",
+         {"--digits", "all", "format", "400FF120600000000000"},
+         "",
+         "123456.75\n",
+         0},
+        {"format, exponent form",
+         {"--digits", "all", "format", "3FF18000000000000000"},
+         "",
+         "6.103515625E-5\n",
+         0},
+        {"read is unchanged", {"--digits", "all", "read", "1"}, "", "3FFF8000000000000000\n", 0},
+        {"batch",
+         {"--digits", "all", "spacing"},
+         "30\t3\t100\n30\t0\t100\n40\t3\t100",
+         "10.6299212598425197\nerror: Floating point division by zero.\n21.4285714285714286\n",
+         1},
+    });
+}
+
+TEST(CliDigits, WithoutTheOptionNothingChanges) {
+    ExpectTables({
+        {"spacing", {"spacing", "30", "3", "100"}, "", "10.6\n", 0},
+        {"format", {"format", "400FF120600000000000"}, "", "123456.8\n", 0},
+    });
+}
+
+} // namespace
+} // namespace stvor::cli_test
