@@ -4,9 +4,15 @@ front mark low and near, the rear mark high behind it, both in line.
 One 32 x 32 image in the 16 standard colours, written as an .ico file.
 
     python3 make_icon.py [Stvor.ico]
+    python3 make_icon.py --png DIR   # DIR/stvor-NxN.png, for the Linux desktop
+
+The PNGs are the same picture, each pixel a square block (16 x 16 by every
+other pixel), so every size shows the same crisp drawing.
 """
+import os
 import struct
 import sys
+import zlib
 
 # The 16 standard colours, as (red, green, blue).
 PALETTE = [
@@ -70,7 +76,31 @@ def ico(px):
     return directory + entry + image
 
 
+PNG_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def png(px, size):
+    rows = b''
+    for y in range(size):
+        sy = y * SIZE // size
+        row = bytearray([0])  # filter: none
+        for x in range(size):
+            row += bytes(PALETTE[px[sy][x * SIZE // size]])
+        rows += bytes(row)
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+    header = struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0)  # 8-bit RGB
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b'')
+
+
 if __name__ == '__main__':
+    if len(sys.argv) > 2 and sys.argv[1] == '--png':
+        for size in PNG_SIZES:
+            with open(os.path.join(sys.argv[2], 'stvor-%dx%d.png' % (size, size)), 'wb') as f:
+                f.write(png(draw(), size))
+        sys.exit(0)
     out = sys.argv[1] if len(sys.argv) > 1 else 'Stvor.ico'
     with open(out, 'wb') as f:
         f.write(ico(draw()))
