@@ -1,0 +1,112 @@
+# What `cmake --install` puts where, and the packages CPack makes of it.
+#  - The Linux build (the native preset): stvor-cli with its man page, the
+#    Windows program with the `stvor` launcher that opens it under Wine, the
+#    desktop entry, the icons and the user guide; CPack makes the Debian
+#    package stvor_<version>_amd64.deb. The Windows program comes from the
+#    win32 build: STVOR_WINDOWS_EXE, by default build/win32/app/Stvor.exe.
+#  - The Windows build (the win32 preset): Stvor.exe, stvor-cli.exe, the user
+#    guide and SHA256SUMS; CPack makes stvor-<version>-win32.zip.
+include(GNUInstallDirs)
+
+set(STVOR_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+set(STVOR_GUIDE ${PROJECT_SOURCE_DIR}/docs/user-guide-ru.md)
+
+set(CPACK_PACKAGE_NAME stvor)
+set(CPACK_PACKAGE_VENDOR "Stvor developers")
+set(CPACK_PACKAGE_CONTACT "Stvor developers <stvor@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for a navigational leading line")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_SOURCE_GENERATOR "")
+# A package's files in the order of their names, whoever builds it.
+set(CPACK_ARCHIVE_THREADS 1)
+
+if(WIN32)
+    install(TARGETS Stvor stvor-cli RUNTIME DESTINATION .)
+    install(FILES ${STVOR_GUIDE} DESTINATION . RENAME user-guide-ru.txt)
+    # The checksums of what the zip holds, made in the tree being packed.
+    install(CODE [[
+        set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+        set(sums "")
+        foreach(file Stvor.exe stvor-cli.exe user-guide-ru.txt)
+            file(SHA256 "${root}/${file}" sum)
+            string(APPEND sums "${sum}  ${file}\n")
+        endforeach()
+        file(WRITE "${root}/SHA256SUMS" "${sums}")
+    ]])
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME win32)
+    set(CPACK_PACKAGE_FILE_NAME stvor-${PROJECT_VERSION}-win32)
+    include(CPack)
+    return()
+endif()
+
+if(NOT UNIX)
+    return()
+endif()
+
+set(STVOR_WINDOWS_EXE ${PROJECT_SOURCE_DIR}/build/win32/app/Stvor.exe
+    CACHE FILEPATH "The Stvor.exe that the Linux packages carry (from the win32 build)")
+set(STVOR_EXE_DESTINATION ${CMAKE_INSTALL_LIBDIR}/stvor)
+file(RELATIVE_PATH STVOR_EXE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${STVOR_EXE_DESTINATION}/Stvor.exe)
+
+set(generated ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+configure_file(${STVOR_PACKAGING}/stvor.in ${generated}/stvor @ONLY)
+configure_file(${STVOR_PACKAGING}/changelog.in ${generated}/changelog @ONLY)
+# Manual pages and the changelog gzipped without a time stamp, as Debian has them.
+foreach(page stvor-cli.1 stvor.1)
+    configure_file(${STVOR_PACKAGING}/${page}.in ${generated}/${page} @ONLY)
+endforeach()
+find_program(STVOR_GZIP gzip REQUIRED)
+set(gzipped)
+foreach(file stvor-cli.1 stvor.1 changelog)
+    add_custom_command(OUTPUT ${generated}/${file}.gz
+        COMMAND ${STVOR_GZIP} -9nc ${generated}/${file} > ${generated}/${file}.gz
+        DEPENDS ${generated}/${file} VERBATIM)
+    list(APPEND gzipped ${generated}/${file}.gz)
+endforeach()
+add_custom_target(stvor_packaging_files ALL DEPENDS ${gzipped})
+
+install(TARGETS stvor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${generated}/stvor DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A Windows program for Wine: read, never executed by the system itself.
+install(CODE "
+    if(NOT EXISTS \"${STVOR_WINDOWS_EXE}\")
+        message(FATAL_ERROR \"${STVOR_WINDOWS_EXE} is missing: build the win32 preset first \"
+                            \"(cmake --preset win32 && cmake --build --preset win32 --target Stvor) \"
+                            \"or set STVOR_WINDOWS_EXE\")
+    endif()")
+install(FILES ${STVOR_WINDOWS_EXE} DESTINATION ${STVOR_EXE_DESTINATION})
+install(FILES ${generated}/stvor-cli.1.gz ${generated}/stvor.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${STVOR_PACKAGING}/stvor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/app/res/icons/stvor-${size}x${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME stvor.png)
+endforeach()
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/stvor)
+install(FILES ${STVOR_GUIDE} ${STVOR_PACKAGING}/copyright ${generated}/changelog.gz
+        DESTINATION ${docdir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Wine, 32-bit, for the window; its fonts for the window's own typeface.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0), wine32")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Stvor computes the two figures of a leading line, the pair of marks a ship's
+officer keeps in line to stay on a track: the distance between the front and
+the rear mark, from the range of the line, the critical horizontal angle and
+the allowed lateral deviation; and the vertical angle of the line, from the
+heights of the marks and of the observer's eye.
+.
+The package holds the Windows program with the stvor command that opens its
+window under Wine, in a prefix of its own, and stvor-cli, the same
+calculations on the command line for scripts and CSV tables.")
+include(CPack)
