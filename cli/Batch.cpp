@@ -10,6 +10,8 @@ namespace stvor::cli {
 
 namespace {
 
+constexpr std::size_t kOutputBlock = 64 * 1024;
+
 void SplitOperands(std::string_view line, std::vector<std::string_view>& operands) {
     operands.clear();
     for (;;) {
@@ -80,16 +82,22 @@ int FinishOutput(int status, std::FILE* out, std::FILE* err) {
 
 int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in, std::FILE* out,
              std::FILE* err) {
-    LineReader reader(in);
+    // The answers gather here and go out in blocks, and before the reader may
+    // have to wait for more input: a user typing cases sees each answer.
+    std::string text;
+    auto writeOut = [&] {
+        std::fwrite(text.data(), 1, text.size(), out);
+        text.clear();
+    };
+    LineReader reader(in, [&] {
+        writeOut();
+        std::fflush(out);
+    });
     std::vector<std::string_view> operands;
     std::string result;
     std::string message;
-    std::string text;
     bool anyFailed = false;
-    if (options.csv) {
-        AppendCsvHeader(text, command);
-        std::fwrite(text.data(), 1, text.size(), out);
-    }
+    if (options.csv) AppendCsvHeader(text, command);
     std::string_view line;
     while (reader.Next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -100,7 +108,6 @@ int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in,
         }
         const bool ok = RunCase(command, options.form, operands, result, message);
         if (!ok) anyFailed = true;
-        text.clear();
         if (options.csv) {
             AppendCsvRecord(text, command, operands, ok, result, message);
         } else {
@@ -112,9 +119,9 @@ int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in,
             }
             text += '\n';
         }
-        // No flush: the stream's buffer writes a long batch in blocks.
-        std::fwrite(text.data(), 1, text.size(), out);
+        if (text.size() >= kOutputBlock) writeOut();
     }
+    writeOut();
     int status = anyFailed ? 1 : 0;
     if (reader.Failed()) {
         std::fputs("stvor-cli: cannot read the input\n", err);

@@ -2,15 +2,22 @@
 // user may also type them one by one and expect each answer at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stvor::cli {
 
 class LineReader {
 public:
-    explicit LineReader(std::FILE* in) : in_(in) {}
+    // Reads the file descriptor of `in` directly, in blocks: nothing else may
+    // read `in` meanwhile. `beforeWaiting` runs before every read that may
+    // have to wait for more input, so that answers written so far can be
+    // handed out first.
+    explicit LineReader(std::FILE* in, std::function<void()> beforeWaiting = {});
 
     // The next line without its '\n', valid until the next call; false at the
     // end of the input. A last line without '\n' is a line all the same, and
@@ -19,11 +26,19 @@ public:
     bool Next(std::string_view& line);
 
     // Whether reading stopped on an error rather than at the end.
-    bool Failed() const { return std::ferror(in_) != 0; }
+    bool Failed() const { return failed_; }
 
 private:
-    std::FILE* in_;
-    std::string line_; // reused, so a long batch allocates only for its longest line
+    // Appends what the next read gives; false at the end or on an error.
+    bool Fill();
+
+    int fd_;
+    std::function<void()> beforeWaiting_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0; // the unread bytes are buffer_[begin_, end_)
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+    bool failed_ = false;
 };
 
 } // namespace stvor::cli
