@@ -1,6 +1,18 @@
 #include "Csv.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace stvor::cli {
+
+void WriteCsvBytesAsTheyAre([[maybe_unused]] std::FILE* out) {
+#ifdef _WIN32
+    std::fflush(out);
+    _setmode(_fileno(out), _O_BINARY);
+#endif
+}
 
 void AppendCsvField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {

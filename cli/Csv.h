@@ -3,12 +3,17 @@
 #pragma once
 
 #include "Commands.h"
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace stvor::cli {
 
 inline constexpr std::string_view kCsvRecordEnd = "\r\n";
+
+// Makes `out` write bytes as they are: on Windows a text stream would turn
+// each record's CR LF into CR CR LF. Nothing to do elsewhere.
+void WriteCsvBytesAsTheyAre(std::FILE* out);
 
 // Appends `field` as one CSV field: as it stands, or between double quotes
 // (each quote inside doubled) when it holds a comma, a double quote, a CR or

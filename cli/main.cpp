@@ -2,6 +2,7 @@
 // operands or a batch of cases from standard input.
 #include "Batch.h"
 #include "Commands.h"
+#include "Csv.h"
 #include "DecimalMark.h"
 #include "FaultText.h"
 #include "Faults.h"
@@ -144,6 +145,7 @@ int Run(std::span<char* const> args) {
     }
 
     SetDecimalMark(mark ? *mark : LocaleDecimalMark());
+    if (csv) WriteCsvBytesAsTheyAre(stdout);
     if (operands.empty()) return RunBatch(*command, {form, csv}, stdin, stdout, stderr);
     if (csv) return RunCsvSingle(*command, form, operands, stdout, stderr);
     return RunSingle(*command, form, operands);
