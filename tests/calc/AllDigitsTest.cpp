@@ -3,6 +3,7 @@
 
 #include "NumberTextTestSupport.h"
 #include "ReadNumber.h"
+#include "X87FormatResult.h"
 
 #include <random>
 #include <string>
@@ -133,5 +134,65 @@ TEST(FormatAllDigits, ReadsBackCloseToTheValue) {
     }
     EXPECT_GE(longest, 24u); // the long forms did occur
 }
+
+#if defined(STVOR_HAVE_X87)
+// The text the documented rules make of the eighteen digits that the same
+// steps give on the host's x87 unit.
+std::string ExpectedText(const x87::EighteenDigits& computed, bool negative) {
+    std::string digits = computed.digits;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return "0.0";
+    const int p = computed.p - static_cast<int>(first);
+    digits = digits.substr(first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int count = static_cast<int>(digits.size());
+    std::string text = negative ? "-" : "";
+    if (p >= -3 && p <= 18) {
+        if (p <= 0) {
+            text += "0." + std::string(-p, '0') + digits;
+        } else {
+            text += count >= p ? digits.substr(0, p) : digits + std::string(p - count, '0');
+            text += ".";
+            text += count > p ? digits.substr(p) : "0";
+        }
+    } else {
+        text += digits.substr(0, 1);
+        if (count > 1) text += "." + digits.substr(1);
+        text += "E" + std::to_string(p - 1);
+    }
+    return text;
+}
+
+const x87::PowerTables& NearestPowerTables() {
+    static const x87::PowerTables tables = [] {
+        using numtext_test::BigInt;
+        x87::PowerTables t;
+        for (int k = 0; k < 32; ++k)
+            t.small[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(k));
+        for (int k = 0; k < 16; ++k)
+            t.medium[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(32 * k));
+        for (int k = 0; k < 10; ++k)
+            t.large[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(512 * k));
+        return t;
+    }();
+    return tables;
+}
+
+// The digits and the form against the same steps done on the x87 unit, at
+// every magnitude and most densely where the fixed form ends on either side.
+TEST(FormatAllDigits, IsTheX87StepsDigitsInTheDocumentedForm) {
+    const ScopedDecimalMark mark('.');
+    std::mt19937_64 random(25122026);
+    for (int i = 0; i < 40000; ++i) {
+        const uint16_t exponent = i % 2 ? static_cast<uint16_t>(1 + random() % 0x7FFE)
+                                        : static_cast<uint16_t>(16383 - 20 + random() % 90);
+        const Real80 value =
+            Real80::FromBits(exponent | (random() & 0x8000), random() | uint64_t{1} << 63);
+        const auto computed = x87::EighteenDigitsOnX87(value, NearestPowerTables());
+        ASSERT_TRUE(computed.has_value()) << Describe(value);
+        ASSERT_EQ(AllDigits(value), ExpectedText(*computed, value.Sign())) << Describe(value);
+    }
+}
+#endif
 
 } // namespace
