@@ -148,17 +148,30 @@ std::string ExpectedText(const x87::EighteenDigits& computed, bool negative) {
     const int count = static_cast<int>(digits.size());
     std::string text = negative ? "-" : "";
     if (p >= -3 && p <= 18) {
+        // Appended piece by piece: the cross compiler warns falsely of
+        // overlapping copies in a chain of string sums.
         if (p <= 0) {
-            text += "0." + std::string(-p, '0') + digits;
+            text += "0.";
+            text.append(static_cast<std::size_t>(-p), '0');
+            text += digits;
         } else {
-            text += count >= p ? digits.substr(0, p) : digits + std::string(p - count, '0');
-            text += ".";
-            text += count > p ? digits.substr(p) : "0";
+            text.append(digits, 0, static_cast<std::size_t>(std::min(p, count)));
+            if (count < p) text.append(static_cast<std::size_t>(p - count), '0');
+            text += '.';
+            if (count > p) {
+                text.append(digits, static_cast<std::size_t>(p));
+            } else {
+                text += '0';
+            }
         }
     } else {
-        text += digits.substr(0, 1);
-        if (count > 1) text += "." + digits.substr(1);
-        text += "E" + std::to_string(p - 1);
+        text += digits[0];
+        if (count > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(p - 1);
     }
     return text;
 }
