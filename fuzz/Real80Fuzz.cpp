@@ -17,6 +17,17 @@ using stvor::fuzz::Bits;
 
 namespace {
 
+// Zero, denormal, pseudo-denormal, normal or infinity: what the unit orders.
+bool IsOrdered(Real80 x) {
+    const bool integerBit = (x.Significand() >> 63) != 0;
+    if (x.ExponentField() == 0) return true;
+    if (x.ExponentField() == 0x7FFF) return x.Significand() == uint64_t{1} << 63;
+    return integerBit;
+}
+
+#if defined(STVOR_HAVE_X87)
+
+// The exception flags as the unit names them, for failure messages.
 std::string Flags(unsigned flags) {
     std::string text;
     const struct {
@@ -28,16 +39,6 @@ std::string Flags(unsigned flags) {
         if (flags & name.flag) text += name.name;
     return text.empty() ? "-" : text;
 }
-
-// Zero, denormal, pseudo-denormal, normal or infinity: what the unit orders.
-bool IsOrdered(Real80 x) {
-    const bool integerBit = (x.Significand() >> 63) != 0;
-    if (x.ExponentField() == 0) return true;
-    if (x.ExponentField() == 0x7FFF) return x.Significand() == uint64_t{1} << 63;
-    return integerBit;
-}
-
-#if defined(STVOR_HAVE_X87)
 
 const char* const kOperationNames[] = {"Add", "Sub", "Mul", "Div"};
 const x87::Operation kOperations[] = {x87::Operation::Add, x87::Operation::Sub, x87::Operation::Mul,

@@ -104,7 +104,9 @@ TEST(CliDecimalMark, UnknownLocaleGivesAFullStop) {
 }
 
 // Locales compiled for the test alone into a directory of its own, so the
-// test needs no locale installed on the machine, only the locale sources.
+// test needs no locale installed on the machine, only the locale sources;
+// compiled in the byte order of the program under test, which may be built
+// for another processor.
 class CliLocale : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -126,7 +128,9 @@ protected:
             // Whether it worked shows in what it wrote: localedef also exits
             // with 1 on mere warnings, the locale written all the same.
             try {
-                RunProgram("localedef", {"-i", name, "-f", "UTF-8", path});
+                RunProgram("localedef",
+                           {"-i", name, "-f", "UTF-8",
+                            CliIsBigEndian() ? "--big-endian" : "--little-endian", path});
             } catch (const std::runtime_error&) {
                 // No localedef here: the locale is not available.
             }

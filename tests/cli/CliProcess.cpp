@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,8 +157,29 @@ ProcessResult Run(const std::string& program, bool searchPath, const std::vector
 
 } // namespace
 
+const std::string& CliPath() {
+    static const std::string path = [] {
+        const char* named = std::getenv("STVOR_CLI");
+        return std::string(named && *named ? named : STVOR_CLI_PATH);
+    }();
+    return path;
+}
+
+bool CliIsBigEndian() {
+    // An ELF file starts with "\177ELF" and its class; then comes its byte
+    // order: 1 little-endian, 2 big-endian.
+    std::ifstream file(CliPath(), std::ios::binary);
+    char header[6] = {};
+    file.read(header, sizeof header);
+    return file && std::string_view(header, 4) == "\177ELF" && header[5] == 2;
+}
+
 ProcessResult RunCli(const std::vector<std::string>& args, const ProcessOptions& options) {
-    return Run(STVOR_CLI_PATH, false, args, options);
+    const char* emulator = std::getenv("STVOR_CLI_EMULATOR");
+    if (!emulator || !*emulator) return Run(CliPath(), false, args, options);
+    std::vector<std::string> emulatedArgs{CliPath()};
+    emulatedArgs.insert(emulatedArgs.end(), args.begin(), args.end());
+    return Run(emulator, true, emulatedArgs, options);
 }
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -24,7 +24,18 @@ struct ProcessOptions {
     std::string stdoutPath;
 };
 
-// The built stvor-cli with `args` (without the program name).
+// The stvor-cli under test: the one built beside these tests, or the one the
+// environment variable STVOR_CLI names (another build's, such as one for
+// another processor).
+const std::string& CliPath();
+
+// Whether the stvor-cli under test is a big-endian program, so that what it
+// reads in binary form (compiled locales) must be written for it that way.
+bool CliIsBigEndian();
+
+// The stvor-cli under test with `args` (without the program name), run
+// through the program STVOR_CLI_EMULATOR names (such as qemu-user) when that
+// is set.
 ProcessResult RunCli(const std::vector<std::string>& args, const ProcessOptions& options = {});
 
 // `program`, looked up in PATH, with `args` (without the program name).
