@@ -249,17 +249,42 @@ ThreadFocus threadFocus(DWORD threadId) {
     return {info.hwndActive, info.hwndFocus};
 }
 
-// Polls as fast as the system answers: a fault storm is thousands of short
-// waits, and a sleep of even a millisecond in each would dominate it.
-template <typename Condition> bool spinUntil(Condition condition, unsigned timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!condition())
-        if (GetTickCount64() >= deadline)
-            return false;
-        else
-            SwitchToThread();
-    return true;
-}
+// Waits for a condition on the program's focus without polling it all the
+// time: the system tells this thread of every focus change in the program
+// (an out-of-context event hook, delivered through this thread's queue), and
+// the condition is looked at again after each one, and every few
+// milliseconds in case a change came before the hook. A fault storm is
+// thousands of such waits; spinning through them would take from the
+// program, on a small machine, the processor time it is being measured on.
+class FocusEvents {
+public:
+    explicit FocusEvents(DWORD processId)
+        : hook_(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &ignore, processId,
+                                0, WINEVENT_OUTOFCONTEXT)) {}
+    ~FocusEvents() {
+        if (hook_) UnhookWinEvent(hook_);
+    }
+    FocusEvents(const FocusEvents&) = delete;
+    FocusEvents& operator=(const FocusEvents&) = delete;
+
+    template <typename Condition> bool waitUntil(Condition condition, unsigned timeoutMs) {
+        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+        while (!condition()) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= deadline) return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, recheckMs, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        }
+        return true;
+    }
+
+private:
+    static constexpr DWORD recheckMs = 5;
+    static void CALLBACK ignore(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {}
+    HWINEVENTHOOK hook_;
+};
 
 // Runs the focused button's calculation with Enter, count times: each time
 // waits for its fault box to take the focus, closes it with Enter on its OK
@@ -268,12 +293,12 @@ template <typename Condition> bool spinUntil(Condition condition, unsigned timeo
 // every fault showed its box (the message read now and then, as reading it
 // each time would measure the driver rather than the program), else what
 // went wrong.
-std::string faultsByKeyboard(DWORD threadId, HWND main, HWND button, int count,
+std::string faultsByKeyboard(FocusEvents& events, DWORD threadId, HWND main, HWND button, int count,
                              const std::wstring& message) {
     for (int i = 0; i < count; ++i) {
         pressKey(VK_RETURN);
         HWND box = nullptr;
-        if (!spinUntil(
+        if (!events.waitUntil(
                 [&] {
                     const ThreadFocus now = threadFocus(threadId);
                     if (!now.active || now.active == main || !now.focus) return false;
@@ -282,11 +307,11 @@ std::string faultsByKeyboard(DWORD threadId, HWND main, HWND button, int count,
                 },
                 5000))
             return "no fault box for fault " + std::to_string(i);
-        if (i % 500 == 0 && MessageBoxView(box).text() != message)
+        if (i % 50 == 0 && MessageBoxView(box).text() != message)
             return "fault " + std::to_string(i) + " shows \"" + narrow(MessageBoxView(box).text()) +
                    "\"";
         pressKey(VK_RETURN);
-        if (!spinUntil(
+        if (!events.waitUntil(
                 [&] {
                     const ThreadFocus now = threadFocus(threadId);
                     return now.active == main && now.focus == button;
@@ -298,33 +323,37 @@ std::string faultsByKeyboard(DWORD threadId, HWND main, HWND button, int count,
 }
 
 // The length of the run: each fault costs the program about 45 ms under
-// Wine (its box is a window of its own, mapped, activated and destroyed), so
-// a run within a minute holds about a thousand; a longer run is asked for
-// with STVOR_E2E_FAULT_STORM, e.g. 10000 (some 8 minutes, beyond CTest's
-// time for a group, so run the driver by itself).
+// Wine on a quiet machine and twice that on a busy one of two cores (its box
+// is a window of its own, mapped, activated and destroyed), so 400 faults
+// after the warm-up keep the group within a minute there; a longer run is
+// asked for with STVOR_E2E_FAULT_STORM, e.g. 10000 (some 8 minutes, beyond
+// CTest's time for a group, so run the driver by itself).
 int faultStormLength() {
     wchar_t value[16] = {};
     const DWORD length = GetEnvironmentVariableW(L"STVOR_E2E_FAULT_STORM", value, 16);
     const int asked = length > 0 && length < 16 ? _wtoi(value) : 0;
-    return asked > 0 ? asked : 1000;
+    return asked > 0 ? asked : 400;
 }
 
 // Faults one after another, each through the whole path of a person's
 // input: the key, the calculation, the fault, its box, the key closing it.
 // Whatever a fault leaves behind (memory, floating-point state, a disabled
-// window) adds up over a thousand of them.
+// window) adds up over hundreds of them.
 TEST(FaultStorm, ARunOfFaultsLeavesTheResultsAndTheMemoryAsTheyWere) {
     constexpr int warmUp = 100;
     const int storm = faultStormLength();
     // Memory the program allocates for itself (the private bytes; Wine gives
     // none for another process, but its page-file figure is the process's
     // anonymous resident memory, which a heap that grows must touch) may grow
-    // by 16 pages at most: a message or an exception object kept per fault,
-    // some 40 bytes or more each, would be well over that after a thousand.
-    // The working set also holds pages of code and fonts, paged in and out
-    // as the system likes, so it is given more room.
-    constexpr size_t allowedOwnGrowth = 64 * 1024;
-    constexpr size_t allowedWorkingSetGrowth = 256 * 1024;
+    // by 4 pages at most. A block kept per fault first fills the heap's free
+    // room, so the figure shows it late: a block of 40 bytes kept by every
+    // fault showed as 16 KiB after 300 faults, and must show as more than
+    // this bound after 400. The working set also holds pages of code and
+    // fonts, paged in and out as the system likes, so it is given more room.
+    // The bounds do not grow with a longer run, which only makes them
+    // stricter.
+    constexpr size_t allowedOwnGrowth = 16 * 1024;
+    constexpr size_t allowedWorkingSetGrowth = 64 * 1024;
 
     RunningStvor stvor;
     const MainWindowView& view = stvor.view();
@@ -357,10 +386,11 @@ TEST(FaultStorm, ARunOfFaultsLeavesTheResultsAndTheMemoryAsTheyWere) {
     const DWORD thread = view.threadId();
     HWND main = stvor.mainWindow();
 
+    FocusEvents events(stvor.program().processId());
     auto runFaults = [&](std::string_view button, int count, const std::wstring& message) {
         stvor.tabTo(button);
         const std::string failure =
-            faultsByKeyboard(thread, main, view.control(button), count, message);
+            faultsByKeyboard(events, thread, main, view.control(button), count, message);
         EXPECT_EQ(failure, "") << button;
         return failure.empty();
     };
