@@ -15,6 +15,13 @@ struct ExpectedControl {
     std::wstring_view text;
 };
 
+// An edge of the layout (a left, top, right or bottom, at 96 pixels per inch
+// with a window font whose "0" is 13 pixels high) where that "0" is
+// `textHeight` pixels high: scaled by textHeight / 13, halves rounded up.
+constexpr int scaledEdge(int edge, int textHeight) {
+    return (2 * edge * textHeight + 13) / 26;
+}
+
 // The twenty controls in their layout order.
 extern const std::array<ExpectedControl, 20> expectedControls;
 

@@ -17,7 +17,7 @@ BOOL CALLBACK collectChild(HWND child, LPARAM param) {
 
 } // namespace
 
-MainWindowView::MainWindowView(HWND window) : window_(window) {
+MainWindowView::MainWindowView(HWND window, int textHeight) : window_(window) {
     std::vector<HWND> children;
     EnumChildWindows(window_, collectChild, reinterpret_cast<LPARAM>(&children));
     childCount_ = static_cast<int>(children.size());
@@ -26,7 +26,8 @@ MainWindowView::MainWindowView(HWND window) : window_(window) {
         RECT rect = windowRect(child);
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
         for (const auto& expected : expectedControls)
-            if (rect.left == expected.left && rect.top == expected.top)
+            if (rect.left == scaledEdge(expected.left, textHeight) &&
+                rect.top == scaledEdge(expected.top, textHeight))
                 controls_.emplace(std::string(expected.name), child);
     }
 }

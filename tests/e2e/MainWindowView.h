@@ -9,10 +9,12 @@
 namespace e2e {
 
 // The main window of the running program as seen from outside: its child
-// windows matched to the layout's controls by their place in the client area.
+// windows matched to the layout's controls by their place in the client area,
+// the layout's places scaled for a window font whose "0" is `textHeight`
+// pixels high (13 at 96 pixels per inch; see scaledEdge).
 class MainWindowView {
 public:
-    explicit MainWindowView(HWND window);
+    explicit MainWindowView(HWND window, int textHeight = 13);
 
     HWND window() const { return window_; }
     DWORD threadId() const { return GetWindowThreadProcessId(window_, nullptr); }

@@ -48,7 +48,7 @@ std::string describeWindows(DWORD pid) {
 
 } // namespace
 
-RunningStvor::RunningStvor(const StartOptions& options)
+RunningStvor::RunningStvor(const StartOptions& options, int layoutTextHeight)
     : program_(std::make_unique<Program>(options)) {
     WaitForInputIdle(program_->handle(), 5000);
     HWND main = nullptr;
@@ -64,7 +64,7 @@ RunningStvor::RunningStvor(const StartOptions& options)
     if (!main)
         throw std::runtime_error("the main window did not appear; windows: " +
                                  describeWindows(pid));
-    view_ = std::make_unique<MainWindowView>(main);
+    view_ = std::make_unique<MainWindowView>(main, layoutTextHeight);
     // The windows exist, hidden, before the message loop shows them; the
     // taskbar button appears when it does.
     if (!waitUntil([&] { return IsWindowVisible(application_) != FALSE; }, 5000))

@@ -19,8 +19,10 @@ std::wstring stvorTestExe(); // the same program built with its test hooks
 class RunningStvor {
 public:
     // Starts the program and, unless it starts minimised, waits until its
-    // main window is on the screen, active, with the first focus given.
-    explicit RunningStvor(const StartOptions& options);
+    // main window is on the screen, active, with the first focus given. The
+    // controls are looked for where a window font whose "0" is
+    // `layoutTextHeight` pixels high puts them.
+    explicit RunningStvor(const StartOptions& options, int layoutTextHeight = 13);
     RunningStvor() : RunningStvor(StartOptions{stvorExe()}) {}
 
     Program& program() { return *program_; }
