@@ -66,7 +66,6 @@ void ShowFault(std::string_view message) noexcept {
 }
 
 Application::Application(HINSTANCE instance) : instance_(instance) {
-    theApplication = this;
     title_ = ExecutableTitle();
     icon_ = LoadIconW(instance_, L"MAINICON");
     if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
@@ -90,6 +89,9 @@ Application::Application(HINSTANCE instance) : instance_(instance) {
     DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
     DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
     DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
+    // Only an object that was made whole shows faults: one whose window the
+    // system refused is gone with the exception, and must not be reached.
+    theApplication = this;
 }
 
 Application::~Application() {

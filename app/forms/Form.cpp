@@ -64,21 +64,34 @@ Form::Form(Application& application, const wchar_t* windowClass, const FormLayou
     font_ = CreateWindowFont(layout.fontFace, height, layout.textCharset);
     textHeight_ = HeightOfZero(font_);
 
-    RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(),
-                      &BoundWindowProc<Form>);
-    CreateWindowExW(0, windowClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    layout.left, layout.top, layout.width, layout.height, application.Handle(),
-                    nullptr, application.InstanceHandle(), this);
-    if (!handle_) ThrowWindowError("the main window");
-    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.Icon()));
-    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(application.Icon()));
-    BuildControls(controls);
+    // A window the system will not create ends the construction, and no
+    // destructor runs for it: what was made so far goes here, and the window
+    // no longer names this object to its window procedure.
+    try {
+        RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(),
+                          &BoundWindowProc<Form>);
+        CreateWindowExW(0, windowClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                        layout.left, layout.top, layout.width, layout.height, application.Handle(),
+                        nullptr, application.InstanceHandle(), this);
+        if (!handle_) ThrowWindowError("the main window");
+        SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.Icon()));
+        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(application.Icon()));
+        BuildControls(controls);
+    } catch (...) {
+        Release();
+        throw;
+    }
 }
 
 Form::~Form() {
+    Release();
+}
+
+void Form::Release() {
     if (handle_) DestroyWindow(handle_);
     controls_.clear();
     if (font_) DeleteObject(font_);
+    font_ = nullptr;
 }
 
 HINSTANCE Form::InstanceHandle() const {

@@ -79,6 +79,8 @@ private:
     void OnScroll(int bar, WPARAM wParam);
 
     void BuildControls(std::span<const ControlLayout> controls);
+    // Destroys the window with its controls, then the font.
+    void Release();
     std::vector<Control*> TabCycle() const;
     void RestoreFocus();
     void MoveFocus(Control* from, int step);

@@ -111,10 +111,14 @@ void setDecimalInsideProcess(HANDLE process, DWORD processId, const std::wstring
     HANDLE thread = CreateRemoteThread(
         process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(codeAt), nullptr, 0, nullptr);
     if (!thread) throw std::runtime_error("cannot start a thread in the program");
-    WaitForSingleObject(thread, 5000);
+    // The page holds the thread's code: it is freed only once the thread has
+    // ended. A thread that does not end in time keeps it, a page lost in the
+    // program rather than code pulled from under a running thread.
+    const bool ended = WaitForSingleObject(thread, 5000) == WAIT_OBJECT_0;
     DWORD succeeded = 0;
-    GetExitCodeThread(thread, &succeeded);
+    if (ended) GetExitCodeThread(thread, &succeeded);
     CloseHandle(thread);
+    if (!ended) throw std::runtime_error("the thread setting the decimal symbol did not end");
     VirtualFreeEx(process, page, 0, MEM_RELEASE);
     if (!succeeded) throw std::runtime_error("SetLocaleInfoW failed inside the program");
 }
