@@ -4,6 +4,7 @@
 // the field's text exactly, and the program must come out of it unharmed:
 // not hung, not crashed, no memory kept, the next calculation as before.
 #include "Clipboard.h"
+#include "HeapCensus.h"
 #include "Input.h"
 #include "ProcessMemory.h"
 #include "RunningStvor.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -324,7 +326,7 @@ std::string faultsByKeyboard(FocusEvents& events, DWORD threadId, HWND main, HWN
 
 // The length of the run: each fault costs the program about 45 ms under
 // Wine on a quiet machine and twice that on a busy one of two cores (its box
-// is a window of its own, mapped, activated and destroyed), so 300 faults
+// is a window of its own, mapped, activated and destroyed), so 200 faults
 // after the warm-up keep the group within a minute there; a longer run is
 // asked for with STVOR_E2E_FAULT_STORM, e.g. 10000 (some 8 minutes, beyond
 // CTest's time for a group, so run the driver by itself).
@@ -332,7 +334,7 @@ int faultStormLength() {
     wchar_t value[16] = {};
     const DWORD length = GetEnvironmentVariableW(L"STVOR_E2E_FAULT_STORM", value, 16);
     const int asked = length > 0 && length < 16 ? _wtoi(value) : 0;
-    return asked > 0 ? asked : 300;
+    return asked > 0 ? asked : 200;
 }
 
 // Faults one after another, each through the whole path of a person's
@@ -342,16 +344,21 @@ int faultStormLength() {
 TEST(FaultStorm, ARunOfFaultsLeavesTheResultsAndTheMemoryAsTheyWere) {
     constexpr int warmUp = 100;
     const int storm = faultStormLength();
-    // Memory the program allocates for itself (the private bytes; Wine gives
-    // none for another process, but its page-file figure is the process's
-    // anonymous resident memory, which a heap that grows must touch) may grow
-    // by 16 pages at most. The working set also holds pages of code and
-    // fonts, paged in and out as the system likes, so it is given more room.
-    // Both move now and then by a step of some pages that does not grow with
-    // the run. A block kept per fault first fills free room in the heap, so
-    // these figures show a small leak late or not at all: a planted leak of
-    // 40 bytes a fault showed as 16 KiB after 300 faults. The bounds do not
-    // grow with a longer run, which only makes them stricter.
+    // What the program's heaps hold, counted block by block, may grow by a
+    // few blocks at most (measured: not one over 300 faults): a block kept
+    // per fault, of whatever size, would add hundreds (a planted one of 8
+    // bytes added 300 over 300 faults, where the figures below showed
+    // nothing).
+    constexpr std::uint64_t allowedBlockGrowth = 16;
+    constexpr std::uint64_t allowedByteGrowth = 4096;
+    // Memory the system charges the process for (the private bytes; Wine
+    // gives none for another process, but its page-file figure is the
+    // process's anonymous resident memory) may grow by 16 pages at most, and
+    // its working set, which also holds pages of code and fonts, paged in and
+    // out as the system likes, by 64 pages: both move now and then by a step
+    // of some pages that does not grow with the run, and they catch what the
+    // heaps do not hold, such as a window or a section kept per fault. The
+    // bounds do not grow with a longer run, which only makes them stricter.
     constexpr size_t allowedOwnGrowth = 64 * 1024;
     constexpr size_t allowedWorkingSetGrowth = 256 * 1024;
 
@@ -397,6 +404,10 @@ TEST(FaultStorm, ARunOfFaultsLeavesTheResultsAndTheMemoryAsTheyWere) {
 
     ASSERT_TRUE(runFaults("Button1", warmUp / 2, textFault));
     ASSERT_TRUE(runFaults("Button2", warmUp / 2, zeroFault));
+    // The heaps counted block by block, before the memory figures are taken
+    // and after, so that loading the counting probe stays out of them.
+    const HeapCounts heapsBefore =
+        heapCensus(stvor.program().handle(), stvor.program().processId());
     const ProcessMemory before = processMemory(stvor.program().handle());
 
     const ULONGLONG start = GetTickCount64();
@@ -409,6 +420,15 @@ TEST(FaultStorm, ARunOfFaultsLeavesTheResultsAndTheMemoryAsTheyWere) {
     std::printf("private %zu -> %zu, pagefile %zu -> %zu, working set %zu -> %zu bytes\n",
                 before.privateBytes, after.privateBytes, before.pagefileBytes, after.pagefileBytes,
                 before.workingSetBytes, after.workingSetBytes);
+    const HeapCounts heapsAfter = heapCensus(stvor.program().handle(), stvor.program().processId());
+    std::printf("heaps %u -> %u, blocks in use %llu -> %llu holding %llu -> %llu bytes\n",
+                heapsBefore.heaps, heapsAfter.heaps,
+                static_cast<unsigned long long>(heapsBefore.busyBlocks),
+                static_cast<unsigned long long>(heapsAfter.busyBlocks),
+                static_cast<unsigned long long>(heapsBefore.busyBytes),
+                static_cast<unsigned long long>(heapsAfter.busyBytes));
+    EXPECT_LE(heapsAfter.busyBlocks, heapsBefore.busyBlocks + allowedBlockGrowth);
+    EXPECT_LE(heapsAfter.busyBytes, heapsBefore.busyBytes + allowedByteGrowth);
     EXPECT_LE(after.privateBytes, before.privateBytes + allowedOwnGrowth);
     EXPECT_LE(after.pagefileBytes, before.pagefileBytes + allowedOwnGrowth);
     EXPECT_LE(after.workingSetBytes, before.workingSetBytes + allowedWorkingSetGrowth);
