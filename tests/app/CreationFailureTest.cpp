@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ struct RefusedCase {
     const wchar_t* windowClass;
     bool fontGiven; // to controls made before the refused one
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class RefusedFormWindow : public ::testing::TestWithParam<RefusedCase> {};
 
