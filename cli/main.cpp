@@ -133,7 +133,8 @@ int Run(std::span<char* const> args) {
         WriteUsageError(stderr, "unknown command '" + std::string(args[next]) + "'");
         return kUsageError;
     }
-    const std::vector<std::string_view> operands(args.begin() + next + 1, args.end());
+    const auto rest = args.subspan(next + 1);
+    const std::vector<std::string_view> operands(rest.begin(), rest.end());
     if (!operands.empty() && operands.size() != command->operandCount) {
         WriteUsageError(stderr,
                         std::string(command->name) + " takes " +

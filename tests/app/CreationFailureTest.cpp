@@ -134,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"MainWindow", L"TForm1", false},
                       // The first edit field, after ten labels that were given the font.
                       RefusedCase{"EditField", L"Edit", true}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.what); });
 
 } // namespace

@@ -367,7 +367,7 @@ std::string NearTheTop(std::mt19937_64& random) {
     std::string text = random() % 2 == 0 ? "" : "-";
     if (random() % 8 == 0) return text + "1.18973149535723176502e4932"; // the largest
     text += std::to_string(1 + random() % 9) + ".";
-    for (unsigned i = random() % 18; i > 0; --i)
+    for (auto i = static_cast<unsigned>(random() % 18); i > 0; --i)
         text += static_cast<char>('0' + random() % 10);
     return text + "e4931";
 }

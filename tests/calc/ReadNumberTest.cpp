@@ -378,7 +378,7 @@ TEST(ReadNumber, NearestForShortMantissasAndSmallScales) {
         for (int i = 0; i < digits; ++i)
             mantissa += static_cast<char>('0' + random() % 10);
         if (mantissa[0] == '0') mantissa[0] = '1';
-        const int fraction = static_cast<int>(random() % (digits + 1));
+        const int fraction = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
         const int scale = static_cast<int>(random() % 55) - 27;
         const int exponent = scale + fraction;
         const size_t whole = mantissa.size() - static_cast<size_t>(fraction);
@@ -461,15 +461,16 @@ struct SoftwareArithmetic {
 // length, and now and then a stray character.
 std::string RandomText(std::mt19937_64& random, char mark) {
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     auto digits = [&](int count) {
         std::string s;
         for (int i = 0; i < count; ++i)
             s += static_cast<char>('0' + random() % 10);
         return s;
     };
-    std::string text(chance(10) ? random() % 3 : 0, ' ');
+    std::string text(chance(10) ? below(3) : 0, ' ');
     if (chance(30)) text += chance(50) ? '-' : '+';
-    if (chance(15)) text += std::string(random() % 4, '0');
+    if (chance(15)) text += std::string(below(4), '0');
     const int lengths[] = {0, 1, 2, 3, 5, 9, 17, 18, 19, 20, 21, 25, 40};
     text += chance(10) ? std::string("184467440737095516") + digits(static_cast<int>(random() % 3))
                        : digits(lengths[random() % std::size(lengths)]);
@@ -477,14 +478,14 @@ std::string RandomText(std::mt19937_64& random, char mark) {
     if (chance(50)) {
         text += chance(50) ? 'e' : 'E';
         if (chance(50)) text += chance(50) ? '-' : '+';
-        if (chance(10)) text += std::string(random() % 5, '0');
+        if (chance(10)) text += std::string(below(5), '0');
         const int magnitudes[] = {0, 1, 9, 30, 300, 4000, 5100};
-        text += std::to_string(random() % (magnitudes[random() % std::size(magnitudes)] + 1));
+        text += std::to_string(random() % (static_cast<unsigned>(magnitudes[random() % std::size(magnitudes)]) + 1));
     }
-    if (chance(10)) text += std::string(random() % 3, ' ');
+    if (chance(10)) text += std::string(below(3), ' ');
     if (chance(5)) {
         const char strays[] = {' ', '\t', 'x', '.', ',', '?', '+', 'e', '5'};
-        const size_t at = random() % (text.size() + 1);
+        const size_t at = below(text.size() + 1);
         text = text.substr(0, at) + strays[random() % std::size(strays)] + text.substr(at);
     }
     return text;

@@ -405,8 +405,8 @@ TEST_P(Real80Differential, BitsAndFlagsMatchTheX87) {
 
 INSTANTIATE_TEST_SUITE_P(AllMasked, Real80Differential,
                          ::testing::Values(Op::Add, Op::Sub, Op::Mul, Op::Div),
-                         [](const ::testing::TestParamInfo<Op>& info) -> std::string {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<Op>& paramInfo) -> std::string {
+                             switch (paramInfo.param) {
                              case Op::Add: return "Add";
                              case Op::Sub: return "Sub";
                              case Op::Mul: return "Mul";

@@ -143,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Calculation, Faults,
                                                      {{"Edit6", L"30"}, {"Edit7", L"20"}},
                                                      "Label11",
                                                      L"0.2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

@@ -199,6 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonKeyCase{"CtrlEnterOnButton2", "Button2", VK_CONTROL, VK_RETURN, false},
                       ButtonKeyCase{"ShiftEnterOnButton2", "Button2", VK_SHIFT, VK_RETURN, false},
                       ButtonKeyCase{"AltEnterOnButton2", "Button2", VK_MENU, VK_RETURN, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

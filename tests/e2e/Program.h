@@ -11,10 +11,9 @@ namespace e2e {
 // How to start the program under test, as a user's shell or shortcut would.
 struct StartOptions {
     using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
-    StartOptions(std::wstring path, std::optional<WORD> showCommand = {},
-                 Environment extraEnvironment = {})
-        : path(std::move(path)), showCommand(showCommand),
-          extraEnvironment(std::move(extraEnvironment)) {}
+    StartOptions(std::wstring executable, std::optional<WORD> show = {},
+                 Environment extra = {})
+        : path(std::move(executable)), showCommand(show), extraEnvironment(std::move(extra)) {}
 
     std::wstring path;               // Windows path of the executable
     std::optional<WORD> showCommand; // passed with STARTF_USESHOWWINDOW when set

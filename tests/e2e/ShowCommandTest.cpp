@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(ShowCommand, OtherShowCommands,
                                            OtherCommand{"ShowMinimized", SW_SHOWMINIMIZED},
                                            OtherCommand{"Minimize", SW_MINIMIZE},
                                            OtherCommand{"ShowDefault", SW_SHOWDEFAULT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ShowCommand, MinimisingTheWindowMinimisesTheProgramAndRestoringGivesBackTheFocus) {
     RunningStvor stvor;

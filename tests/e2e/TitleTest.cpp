@@ -70,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // name ends the path).
                       TitleCase{"LongPath", L"STVORDEEPCOPY", L"Stvordeepcopy",
                                 longestStartablePath}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace
