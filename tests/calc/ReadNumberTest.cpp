@@ -480,7 +480,8 @@ std::string RandomText(std::mt19937_64& random, char mark) {
         if (chance(50)) text += chance(50) ? '-' : '+';
         if (chance(10)) text += std::string(below(5), '0');
         const int magnitudes[] = {0, 1, 9, 30, 300, 4000, 5100};
-        text += std::to_string(random() % (static_cast<unsigned>(magnitudes[random() % std::size(magnitudes)]) + 1));
+        text += std::to_string(
+            random() % (static_cast<unsigned>(magnitudes[random() % std::size(magnitudes)]) + 1));
     }
     if (chance(10)) text += std::string(below(3), ' ');
     if (chance(5)) {

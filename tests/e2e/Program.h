@@ -11,8 +11,7 @@ namespace e2e {
 // How to start the program under test, as a user's shell or shortcut would.
 struct StartOptions {
     using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
-    StartOptions(std::wstring executable, std::optional<WORD> show = {},
-                 Environment extra = {})
+    StartOptions(std::wstring executable, std::optional<WORD> show = {}, Environment extra = {})
         : path(std::move(executable)), showCommand(show), extraEnvironment(std::move(extra)) {}
 
     std::wstring path;               // Windows path of the executable
