@@ -2,6 +2,7 @@
 
 #include "DecimalMark.h"
 #include "PowerOfTen.h"
+#include "Real80Bits.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,9 +11,9 @@ namespace stvor {
 
 namespace {
 
-constexpr int kExponentBias = 16383;
-constexpr uint16_t kSpecialExponent = 0x7FFF;
-constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
+using bits::kBias;
+using bits::kExpMax;
+using bits::kIntegerBit;
 
 // Eighteen decimal digits are produced, and at most ten are ever shown.
 constexpr int kDigits = 18;
@@ -53,7 +54,7 @@ Classified Classify(Real80 value) {
     int exponentField = value.ExponentField();
     uint64_t significand = value.Significand();
     if (exponentField == 0) return {Kind::Zero, {}};
-    if (exponentField == kSpecialExponent) {
+    if (exponentField == kExpMax) {
         const bool infinity = significand == kIntegerBit || (significand & kIntegerBit) == 0;
         return {infinity ? Kind::Infinity : Kind::NotANumber, {}};
     }
@@ -90,7 +91,7 @@ EighteenDigits ComputeDigits(Real80 magnitude) {
     // The estimate of p from the binary exponent (19728 / 65536 is just below
     // log10 2) is at most one too small, which the test against 10^18 repairs.
     unsigned flags = 0; // masked arithmetic: nothing here can fail
-    const int binaryExponent = magnitude.ExponentField() - kExponentBias;
+    const int binaryExponent = magnitude.ExponentField() - kBias;
     EighteenDigits result;
     int& p = result.p;
     p = ((binaryExponent * 19728) >> 16) + 1; // arithmetic shift: floor

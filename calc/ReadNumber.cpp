@@ -3,14 +3,17 @@
 #include "DecimalMark.h"
 #include "Faults.h"
 #include "PowerOfTen.h"
+#include "Real80Bits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace stvor {
 
 namespace {
+
+using bits::FromUnsigned;
+using bits::kTen;
 
 // The mantissa's value is built digit by digit: the accumulator is multiplied
 // by ten and the digit added, each a rounded Real80 operation. While the exact
@@ -33,16 +36,6 @@ constexpr int kMaxExponent = kExponentDigitLimit * 10 - 1;
 // scale at or below kZeroScale, whatever the exponent, and a count that stops
 // here cannot wrap however long the text is.
 constexpr int kFractionCountCap = kMaxExponent - kZeroScale;
-
-constexpr Real80 kTen = Real80::FromBits(0x4002, 0xA000000000000000);
-
-// Exact conversion of an integer below 2^64: normalise so that the top bit of
-// the significand is the integer bit.
-Real80 FromUnsigned(uint64_t value) {
-    if (value == 0) return Real80();
-    const int shift = std::countl_zero(value);
-    return Real80::FromBits(static_cast<uint16_t>(16383 + 63 - shift), value << shift);
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -15,11 +15,6 @@
 
 namespace stvor::wide {
 
-// Count of leading zero bits; `x` must not be 0.
-inline int LeadingZeros64(uint64_t x) {
-    return __builtin_clzll(x);
-}
-
 // hi:lo = a * b, exactly.
 inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
 #if STVOR_WIDE_HAS_INT128
@@ -38,6 +33,28 @@ inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
     const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
     lo = (mid << 32) | static_cast<uint32_t>(p00);
     hi = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+#endif
+}
+
+// hi:lo = a + b, or a - b when `subtract`, modulo 2^128; the choice by masks,
+// as the subtraction is the addition of the two's complement.
+inline void AddOrSub128(uint64_t aHi, uint64_t aLo, uint64_t bHi, uint64_t bLo, bool subtract,
+                        uint64_t& hi, uint64_t& lo) {
+    const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(subtract);
+#if STVOR_WIDE_HAS_INT128
+    using U128 = unsigned __int128;
+    const U128 a = (static_cast<U128>(aHi) << 64) | aLo;
+    const U128 b = (static_cast<U128>(bHi ^ mask) << 64) | (bLo ^ mask);
+    const U128 z = a + b + static_cast<U128>(subtract);
+    hi = static_cast<uint64_t>(z >> 64);
+    lo = static_cast<uint64_t>(z);
+#else
+    // ~b + 1 is -b: the low word takes the +1, and carries into the high one
+    // only when it wraps to 0, i.e. when bLo is 0.
+    const uint64_t bLoSigned = (bLo ^ mask) + static_cast<uint64_t>(subtract);
+    const uint64_t bHiSigned = (bHi ^ mask) + (static_cast<uint64_t>(bLo == 0) & mask & 1);
+    lo = aLo + bLoSigned;
+    hi = aHi + bHiSigned + static_cast<uint64_t>(lo < aLo);
 #endif
 }
 

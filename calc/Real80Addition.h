@@ -1,0 +1,66 @@
+// The sum of two finite nonzero Real80 values: the smaller magnitude aligned
+// to the larger, then added to or subtracted from it, then rounded once.
+// Internal; inline so that the public operations carry no extra call.
+#pragma once
+
+#include "Real80Rounding.h"
+#include "Real80Special.h"
+#include "WideInt.h"
+
+namespace stvor::bits {
+
+// |X| + |Y|, or |X| - |Y| when `subtract`, for |X| >= |Y| (Y `dist` places
+// below X), exactly, then normalised and rounded once. Both magnitudes are
+// taken one place down in a 128-bit word, its top bit free for the carry of
+// a sum, so that the sum and the difference are one addition (of Y or of its
+// two's complement) and one normalisation by any number of places left.
+// Below 64 places Y fits the word exactly; further down it is jammed to a
+// sticky bit, and then the result is at most two places short of X, so the
+// bits that decide its rounding are still exact.
+[[gnu::always_inline]] inline Real80 AddMagnitudes(bool signZ, int32_t expX, uint64_t sigX,
+                                                   uint32_t dist, uint64_t sigY, bool subtract,
+                                                   unsigned& flags) {
+    uint64_t yHi = sigY, yLo = 0;
+    if (dist < 64) [[likely]] {
+        yHi = (sigY >> 1) >> dist;
+        yLo = sigY << (63 - dist);
+    } else {
+        ShiftRightJam(yHi, yLo, static_cast<int32_t>(dist) + 1);
+    }
+    uint64_t hi, lo;
+    wide::AddOrSub128(sigX >> 1, sigX << 63, yHi, yLo, subtract, hi, lo);
+    return NormRoundPack(signZ, expX + 1, hi, lo, flags);
+}
+
+// a + b of two finite nonzero operands with true exponents (denormals
+// already normalised), b's sign the effective one. Which operand is the
+// larger, and whether their magnitudes add or subtract, are as random as the
+// figures, so both are settled by masks rather than branches.
+[[gnu::always_inline]] inline Real80 AddFinite(bool signA, int32_t expA, uint64_t sigA, bool signB,
+                                               int32_t expB, uint64_t sigB, unsigned& flags) {
+    // X is the larger magnitude, Y the smaller; the result has X's sign. The
+    // order comes from one wide comparison (exponent, then significand).
+    const int32_t expDiff = expA - expB;
+    const uint64_t swap =
+        static_cast<uint64_t>((int64_t{expDiff} - static_cast<int64_t>(sigA < sigB)) >> 63);
+    const uint64_t sigX = sigA ^ ((sigA ^ sigB) & swap), sigY = sigB ^ ((sigA ^ sigB) & swap);
+    const int32_t expX = expA ^ ((expA ^ expB) & static_cast<int32_t>(swap));
+    const uint32_t dist = static_cast<uint32_t>(expDiff < 0 ? -expDiff : expDiff);
+    const bool signZ =
+        (static_cast<uint64_t>(signA) ^ (static_cast<uint64_t>(signA ^ signB) & swap)) != 0;
+    return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
+}
+
+// a + b, or a - b when negateB.
+[[gnu::always_inline]] inline Real80 Add(Real80 a, Real80 b, bool negateB, unsigned& flags) {
+    const int32_t expA = a.ExponentField(), expB = b.ExponentField();
+    const uint64_t sigA = a.Significand(), sigB = b.Significand();
+    if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
+        return AddSpecial(a, b, negateB, flags);
+    unsigned sumFlags = 0; // in a register, apart from the special cases' flags
+    const Real80 z = AddFinite(a.Sign(), expA, sigA, b.Sign() != negateB, expB, sigB, sumFlags);
+    flags |= sumFlags;
+    return z;
+}
+
+} // namespace stvor::bits

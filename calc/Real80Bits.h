@@ -1,0 +1,101 @@
+// The bit-level view of a Real80 that the arithmetic and the number texts
+// share: the fields of the format, packing them, and the classes of encodings.
+// Internal to the core. Exponents are kept biased; a significand is
+// normalised when its integer bit (bit 63) is set.
+#pragma once
+
+#include "Real80.h"
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+namespace stvor::bits {
+
+constexpr uint64_t kIntegerBit = 0x8000000000000000;
+constexpr uint64_t kQuietBit = 0x4000000000000000;
+constexpr uint16_t kSignBit = 0x8000;
+constexpr int32_t kExpMax = 0x7FFF; // infinities and NaNs
+constexpr int32_t kBias = 0x3FFF;   // the exponent field of 1
+
+// The default NaN that every invalid operation without a NaN operand returns.
+constexpr Real80 kIndefinite = Real80::FromBits(0xFFFF, 0xC000000000000000);
+constexpr Real80 kTen = Real80::FromBits(kBias + 3, 0xA000000000000000);
+
+constexpr Real80 Pack(bool sign, int32_t exp, uint64_t sig) {
+    return Real80::FromBits(static_cast<uint16_t>((sign ? kSignBit : 0) | exp), sig);
+}
+
+constexpr Real80 Infinity(bool sign) {
+    return Pack(sign, kExpMax, kIntegerBit);
+}
+
+// `choose ? a : b` by masks, not a branch: for choices as random as the
+// operands, where a mispredicted branch would cost more than both sides.
+template <class T> constexpr T Select(bool choose, T a, T b) {
+    using U = std::make_unsigned_t<T>;
+    const U mask = U{0} - static_cast<U>(choose);
+    return static_cast<T>(static_cast<U>(b) ^ ((static_cast<U>(a) ^ static_cast<U>(b)) & mask));
+}
+
+// Count of leading zero bits; 64 for 0.
+constexpr int LeadingZeros(uint64_t x) {
+    return std::countl_zero(x);
+}
+
+// Exact: every integer below 2^64 is a Real80, normalised so that its top bit
+// is the integer bit.
+constexpr Real80 FromUnsigned(uint64_t value) {
+    if (value == 0) return Real80();
+    const int shift = LeadingZeros(value);
+    return Pack(false, kBias + 63 - shift, value << shift);
+}
+
+// A finite value with a nonzero exponent field must carry its integer bit;
+// without it (unnormals, pseudo-infinities, pseudo-NaNs) the x87 refuses the
+// operand as an invalid operation.
+constexpr bool IsUnsupported(int32_t exp, uint64_t sig) {
+    return exp != 0 && !(sig & kIntegerBit);
+}
+
+constexpr bool IsNaN(int32_t exp, uint64_t sig) {
+    return exp == kExpMax && (sig << 1) != 0;
+}
+
+constexpr bool IsSignalling(uint64_t sig) {
+    return !(sig & kQuietBit);
+}
+
+// Denormals proper and pseudo-denormals (exponent field 0, integer bit set).
+constexpr bool IsDenormal(int32_t exp, uint64_t sig) {
+    return exp == 0 && sig != 0;
+}
+
+constexpr bool IsZero(int32_t exp, uint64_t sig) {
+    return exp == 0 && sig == 0;
+}
+
+// A normal number: exponent field 1 to 7FFE with the integer bit set, the
+// common case that needs no special handling.
+constexpr bool IsNormal(int32_t exp, uint64_t sig) {
+    return static_cast<uint32_t>(exp - 1) < kExpMax - 1 && (sig & kIntegerBit);
+}
+
+// Brings a denormal's significand to bit 63 and returns its true exponent,
+// which may fall below 1. A pseudo-denormal means the same as exponent 1.
+constexpr int32_t NormalizeDenormal(uint64_t& sig) {
+    const int shift = LeadingZeros(sig);
+    sig <<= shift;
+    return 1 - shift;
+}
+
+// A denormal operand (pseudo-denormals included) is used at its value, with
+// the denormal-operand flag: normalise it in place.
+constexpr void TakeDenormal(int32_t& exp, uint64_t& sig, unsigned& flags) {
+    if (IsDenormal(exp, sig)) {
+        flags |= kDenormal;
+        exp = NormalizeDenormal(sig);
+    }
+}
+
+} // namespace stvor::bits

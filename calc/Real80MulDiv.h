@@ -1,0 +1,60 @@
+// The product and the quotient of two finite nonzero Real80 values: the
+// exact double-width result of the significands, rounded once. Internal;
+// inline so that the public operations carry no extra call.
+#pragma once
+
+#include "Real80Rounding.h"
+#include "Real80Special.h"
+#include "WideInt.h"
+
+namespace stvor::bits {
+
+[[gnu::always_inline]] inline Real80 MulFinite(bool signZ, int32_t expA, uint64_t sigA,
+                                               int32_t expB, uint64_t sigB, unsigned& flags) {
+    uint64_t hi, lo;
+    wide::Mul64To128(sigA, sigB, hi, lo);
+    // The product of two values in [1, 2) lies in [1, 4): its top bit is 126
+    // or 127.
+    const uint32_t shift = static_cast<uint32_t>(~hi >> 63); // 1 when below 2
+    hi = (hi << shift) | ((lo >> 63) & shift);
+    lo <<= shift;
+    const int32_t exp = expA + expB - (kBias - 1) - static_cast<int32_t>(shift);
+    return RoundPack(signZ, exp, hi, lo, flags);
+}
+
+// 64 quotient bits from one 128 / 64 division, and the remainder for the
+// rounding bits.
+[[gnu::always_inline]] inline Real80 DivFinite(bool signZ, int32_t expA, uint64_t sigA,
+                                               int32_t expB, uint64_t sigB, unsigned& flags) {
+    // A quotient below 1 takes one more numerator bit.
+    const uint32_t below = sigA < sigB;
+    const uint64_t hi = sigA >> (below ^ 1);
+    const uint64_t lo = (sigA << 63) & (uint64_t{0} - (below ^ 1));
+    const int32_t exp = expA - expB + kBias - static_cast<int32_t>(below);
+    uint64_t rem;
+    const uint64_t q = wide::Div128By64(hi, lo, sigB, rem);
+    // The remainder against half the divisor gives the rounding bit (rem >=
+    // sigB - rem) and whether anything lies below it.
+    const uint64_t rest = sigB - rem;
+    const uint64_t extra =
+        (static_cast<uint64_t>(rem >= rest) << 63) | static_cast<uint64_t>(rem != 0 && rem != rest);
+    return RoundPack(signZ, exp, q, extra, flags);
+}
+
+[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
+    const int32_t expA = a.ExponentField(), expB = b.ExponentField();
+    const uint64_t sigA = a.Significand(), sigB = b.Significand();
+    if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
+        return MulSpecial(a, b, flags);
+    return MulFinite(a.Sign() != b.Sign(), expA, sigA, expB, sigB, flags);
+}
+
+[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags) {
+    const int32_t expA = a.ExponentField(), expB = b.ExponentField();
+    const uint64_t sigA = a.Significand(), sigB = b.Significand();
+    if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
+        return DivSpecial(a, b, flags);
+    return DivFinite(a.Sign() != b.Sign(), expA, sigA, expB, sigB, flags);
+}
+
+} // namespace stvor::bits

@@ -1,0 +1,90 @@
+// The one rounding of the Real80 arithmetic: every operation ends in
+// RoundPack (or NormRoundPack on top of it), which rounds an exact result to
+// nearest, ties to even, at 64-bit precision and packs it. Internal.
+#pragma once
+
+#include "Real80Bits.h"
+
+namespace stvor::bits {
+
+// Shifts sig:extra right by `dist` (>= 1), keeping in the lowest bit of
+// `extra` whether any 1 bit fell off the end ("sticky"), so that rounding
+// still sees whether the value lay above, at or below a half. The bits that
+// land in `extra` stay exact, down to its second-lowest bit: a difference
+// that loses its top bit shifts them back up by one.
+constexpr void ShiftRightJam(uint64_t& sig, uint64_t& extra, int32_t dist) {
+    const uint64_t sticky = extra != 0;
+    if (dist < 64) {
+        extra = (sig << (64 - dist)) | sticky;
+        sig >>= dist;
+        return;
+    }
+    if (dist == 64) {
+        extra = sig | sticky;
+    } else if (dist < 128) {
+        extra = (sig >> (dist - 64)) | ((sig << (128 - dist)) != 0) | sticky;
+    } else {
+        extra = (sig != 0) | sticky;
+    }
+    sig = 0;
+}
+
+// The rounding step itself: sig.extra to nearest, ties to even, flagging
+// inexact. Returns true when it carried out of bit 63 (sig is then 0).
+constexpr bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
+    // Without a comparison, which the compiler would turn into a branch on
+    // exactness, as random as the operands' low bits.
+    flags |= static_cast<unsigned>((extra | (0 - extra)) >> 63) * kInexact;
+    // Ties are rare enough that a branch keeps them off the common chain.
+    if (extra == kIntegerBit) [[unlikely]]
+        sig = (sig + 1) & ~uint64_t{1}; // exactly one half: to even
+    else
+        sig += extra >> 63; // above one half: up
+    return sig == 0;
+}
+
+// RoundPack for results whose exponent lies outside 1 to 7FFD, so that they
+// may become denormals, zeros or infinities.
+Real80 RoundPackOutOfRange(bool sign, int32_t exp, uint64_t sig, uint64_t extra, unsigned& flags);
+
+// Rounds sign * sig.extra * 2^(exp - bias - 63) and packs it. `sig` must be
+// normalised; `exp` may lie outside the format's range either way. Bit 63 of
+// `extra` is the first bit below the significand's last; the rest of `extra`
+// only tells whether more is nonzero.
+[[gnu::always_inline]] inline Real80 RoundPack(bool sign, int32_t exp, uint64_t sig, uint64_t extra,
+                                               unsigned& flags) {
+    // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
+    if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]] {
+        // Flags of its own, so that the caller's can stay in a register.
+        unsigned rangeFlags = 0;
+        const Real80 z = RoundPackOutOfRange(sign, exp, sig, extra, rangeFlags);
+        flags |= rangeFlags;
+        return z;
+    }
+    if (RoundSignificand(sig, extra, flags)) [[unlikely]] {
+        sig = kIntegerBit; // carried out of the top: the next power of two
+        ++exp;
+    }
+    return Pack(sign, exp, sig);
+}
+
+// Like RoundPack, but `sig` may have leading zeros (after cancellation), which
+// are shifted out first, taking bits from `extra`. An exact zero is +0, the
+// sum of opposites when rounding to nearest.
+[[gnu::always_inline]] inline Real80 NormRoundPack(bool sign, int32_t exp, uint64_t sig,
+                                                   uint64_t extra, unsigned& flags) {
+    if (sig == 0) [[unlikely]] {
+        if (extra == 0) return Real80();
+        sig = extra;
+        extra = 0;
+        exp -= 64;
+    }
+    const int shift = LeadingZeros(sig);
+    // Two steps, so that a shift of 0 takes no bit from `extra` (and no shift
+    // is by 64 places).
+    sig = (sig << shift) | ((extra >> 1) >> (63 - shift));
+    extra <<= shift;
+    return RoundPack(sign, exp - shift, sig, extra, flags);
+}
+
+} // namespace stvor::bits

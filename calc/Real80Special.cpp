@@ -1,0 +1,126 @@
+#include "Real80Special.h"
+
+#include "Real80Addition.h"
+#include "Real80Bits.h"
+#include "Real80MulDiv.h"
+
+namespace stvor::bits {
+
+// Any signalling NaN raises invalid and is returned quiet; a quiet NaN wins
+// over a signalling one; of two NaNs of the same kind the larger significand
+// wins, and on equal significands the positive one.
+Real80 PropagateNaN(Real80 a, Real80 b, unsigned& flags) {
+    const bool nanA = IsNaN(a.ExponentField(), a.Significand());
+    const bool nanB = IsNaN(b.ExponentField(), b.Significand());
+    const bool snanA = nanA && IsSignalling(a.Significand());
+    const bool snanB = nanB && IsSignalling(b.Significand());
+    if (snanA || snanB) flags |= kInvalid;
+    Real80 z;
+    if (nanA && nanB) {
+        if (snanA != snanB) {
+            z = snanA ? b : a;
+        } else if (a.Significand() != b.Significand()) {
+            z = a.Significand() > b.Significand() ? a : b;
+        } else {
+            z = a.Sign() ? b : a;
+        }
+    } else {
+        z = nanA ? a : b;
+    }
+    return Real80::FromBits(z.SignExp(), z.Significand() | kQuietBit);
+}
+
+bool InvalidOrNaN(Real80 a, Real80 b, Real80& z, unsigned& flags) {
+    const int32_t expA = a.ExponentField(), expB = b.ExponentField();
+    const uint64_t sigA = a.Significand(), sigB = b.Significand();
+    if (IsUnsupported(expA, sigA) || IsUnsupported(expB, sigB)) {
+        flags |= kInvalid;
+        z = kIndefinite;
+        return true;
+    }
+    if (IsNaN(expA, sigA) || IsNaN(expB, sigB)) {
+        z = PropagateNaN(a, b, flags);
+        return true;
+    }
+    return false;
+}
+
+Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
+    const bool signA = a.Sign();
+    int32_t expA = a.ExponentField();
+    uint64_t sigA = a.Significand();
+    const bool signB = b.Sign() != negateB;
+    int32_t expB = b.ExponentField();
+    uint64_t sigB = b.Significand();
+    Real80 z;
+    if (InvalidOrNaN(a, b, z, flags)) return z;
+    if (expA == kExpMax || expB == kExpMax) {
+        if (expA == kExpMax && expB == kExpMax && signA != signB) {
+            flags |= kInvalid; // inf - inf
+            return kIndefinite;
+        }
+        if (IsDenormal(expA, sigA) || IsDenormal(expB, sigB)) flags |= kDenormal;
+        return Infinity(expA == kExpMax ? signA : signB);
+    }
+    TakeDenormal(expA, sigA, flags);
+    TakeDenormal(expB, sigB, flags);
+    if (sigA == 0) {
+        // Zeros: -0 + -0 is -0, any other sum of zeros +0.
+        if (sigB == 0) return Pack(signA && signB, 0, 0);
+        return RoundPack(signB, expB, sigB, 0, flags);
+    }
+    if (sigB == 0) return RoundPack(signA, expA, sigA, 0, flags);
+    return AddFinite(signA, expA, sigA, signB, expB, sigB, flags);
+}
+
+Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags) {
+    int32_t expA = a.ExponentField();
+    uint64_t sigA = a.Significand();
+    int32_t expB = b.ExponentField();
+    uint64_t sigB = b.Significand();
+    const bool signZ = a.Sign() != b.Sign();
+    Real80 z;
+    if (InvalidOrNaN(a, b, z, flags)) return z;
+    const bool zeroA = IsZero(expA, sigA), zeroB = IsZero(expB, sigB);
+    if (expA == kExpMax || expB == kExpMax) {
+        if (zeroA || zeroB) {
+            flags |= kInvalid; // 0 * inf
+            return kIndefinite;
+        }
+        if (IsDenormal(expA, sigA) || IsDenormal(expB, sigB)) flags |= kDenormal;
+        return Infinity(signZ);
+    }
+    TakeDenormal(expA, sigA, flags);
+    TakeDenormal(expB, sigB, flags);
+    if (zeroA || zeroB) return Pack(signZ, 0, 0);
+    return MulFinite(signZ, expA, sigA, expB, sigB, flags);
+}
+
+Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags) {
+    int32_t expA = a.ExponentField();
+    uint64_t sigA = a.Significand();
+    int32_t expB = b.ExponentField();
+    uint64_t sigB = b.Significand();
+    const bool signZ = a.Sign() != b.Sign();
+    Real80 z;
+    if (InvalidOrNaN(a, b, z, flags)) return z;
+    const bool zeroA = IsZero(expA, sigA), zeroB = IsZero(expB, sigB);
+    const bool infA = expA == kExpMax, infB = expB == kExpMax;
+    if ((infA && infB) || (zeroA && zeroB)) {
+        flags |= kInvalid; // inf / inf, 0 / 0
+        return kIndefinite;
+    }
+    if (zeroB) {
+        // Division by zero comes before the check of a denormal dividend;
+        // an infinite dividend divides by zero without a fault.
+        if (!infA) flags |= kZeroDivide;
+        return Infinity(signZ);
+    }
+    TakeDenormal(expA, sigA, flags);
+    TakeDenormal(expB, sigB, flags);
+    if (infA) return Infinity(signZ);
+    if (infB || zeroA) return Pack(signZ, 0, 0);
+    return DivFinite(signZ, expA, sigA, expB, sigB, flags);
+}
+
+} // namespace stvor::bits
