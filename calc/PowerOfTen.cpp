@@ -1,5 +1,9 @@
 #include "PowerOfTen.h"
 
+#include "Real80MulDiv.h"
+#include "WideInt.h"
+
+#include <array>
 #include <cstdlib>
 
 namespace stvor {
@@ -11,7 +15,7 @@ namespace powers_of_ten {
 // from exact integer powers, never by multiplying rounded ones, and the tests
 // recompute every one of them the same way.
 
-const Real80 kSmall[32] = {
+constexpr Real80 kSmall[32] = {
     Real80::FromBits(0x3FFF, 0x8000000000000000), // 1e0
     Real80::FromBits(0x4002, 0xA000000000000000), // 1e1
     Real80::FromBits(0x4005, 0xC800000000000000), // 1e2
@@ -46,7 +50,7 @@ const Real80 kSmall[32] = {
     Real80::FromBits(0x4065, 0xFC6F7C4045812296), // 1e31
 };
 
-const Real80 kMedium[16] = {
+constexpr Real80 kMedium[16] = {
     Real80::FromBits(0x3FFF, 0x8000000000000000), // 1e0
     Real80::FromBits(0x4069, 0x9DC5ADA82B70B59E), // 1e32
     Real80::FromBits(0x40D3, 0xC2781F49FFCFA6D5), // 1e64
@@ -65,7 +69,7 @@ const Real80 kMedium[16] = {
     Real80::FromBits(0x4639, 0xB83ED8DC0795A262), // 1e480
 };
 
-const Real80 kLarge[10] = {
+constexpr Real80 kLarge[10] = {
     Real80::FromBits(0x3FFF, 0x8000000000000000), // 1e0
     Real80::FromBits(0x46A3, 0xE319A0AEA60E91C7), // 1e512
     Real80::FromBits(0x4D48, 0xC976758681750C17), // 1e1024
@@ -80,22 +84,41 @@ const Real80 kLarge[10] = {
 
 } // namespace powers_of_ten
 
+namespace {
+
+// The reciprocals of the tables' significands, for dividing by them without
+// a division instruction.
+template <std::size_t N> constexpr std::array<uint64_t, N> Reciprocals(const Real80 (&table)[N]) {
+    std::array<uint64_t, N> r{};
+    for (std::size_t i = 0; i < N; ++i)
+        r[i] = wide::Reciprocal(table[i].Significand());
+    return r;
+}
+
+constexpr auto kSmallReciprocals = Reciprocals(powers_of_ten::kSmall);
+constexpr auto kMediumReciprocals = Reciprocals(powers_of_ten::kMedium);
+constexpr auto kLargeReciprocals = Reciprocals(powers_of_ten::kLarge);
+
+} // namespace
+
 Real80 ScaleByPowerOfTen(Real80 x, int n, unsigned& flags) {
     using namespace powers_of_ten;
     // Beyond the tables a factor would be read from past their end: a caller
     // that asks for it is wrong, and the program stops here.
     if (n < -kMaxDecimalScale || n > kMaxDecimalScale) [[unlikely]]
         std::abort();
-    if (n == 0) return x;
-    const unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    const bool up = n > 0;
+    const unsigned m = up ? static_cast<unsigned>(n) : 0u - static_cast<unsigned>(n);
     // Smallest factor first, each step rounded once. A factor whose index is 0
     // is one, and scaling by one changes no bit, so that step is left out.
-    const Real80 factors[3] = {kSmall[m % 32], kMedium[(m / 32) % 16], kLarge[m / 512]};
-    const bool needed[3] = {m % 32 != 0, (m / 32) % 16 != 0, m / 512 != 0};
-    for (int i = 0; i < 3; ++i) {
-        if (!needed[i]) continue;
-        x = n > 0 ? masked::Mul(x, factors[i], flags) : masked::Div(x, factors[i], flags);
-    }
+    auto scale = [&](unsigned index, const Real80* table, const uint64_t* reciprocals) {
+        if (index == 0) return;
+        x = up ? bits::Mul(x, table[index], flags)
+               : bits::Div(x, table[index], flags, reciprocals[index]);
+    };
+    scale(m % 32, kSmall, kSmallReciprocals.data());
+    scale((m / 32) % 16, kMedium, kMediumReciprocals.data());
+    scale(m / 512, kLarge, kLargeReciprocals.data());
     return x;
 }
 

@@ -41,6 +41,56 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether the text at `at` begins with the mark: byte by byte, as the mark
+// is one to four bytes and a library comparison would cost more than that.
+bool StartsWithMark(const char* at, const char* end, std::string_view mark) {
+    if (static_cast<size_t>(end - at) < mark.size()) return false;
+    for (size_t i = 0; i < mark.size(); ++i)
+        if (at[i] != mark[i]) return false;
+    return true;
+}
+
+// The mantissa read so far: `exact` while it is a small integer; from the
+// first digit that could take it past 64 bits on, `rounded`, carried through
+// the rounded steps themselves.
+struct Mantissa {
+    uint64_t exact = 0;
+    bool rounding = false;
+    Real80 rounded;
+};
+
+// The rounded steps for the rest of a run of digits, apart from the common
+// path so that its state stays in registers. Returns where the run ends.
+[[gnu::noinline]] const char* TakeRoundedDigits(const char* at, const char* end, Real80& rounded,
+                                                std::string_view text) {
+    unsigned flags = 0;
+    for (; at != end && IsDigit(*at); ++at) {
+        rounded = masked::Mul(rounded, kTen, flags);
+        rounded = masked::Add(rounded, FromUnsigned(static_cast<unsigned>(*at - '0')), flags);
+        // Overflow anywhere in the mantissa makes the text invalid, whatever
+        // follows; no need to read on.
+        if (flags & (kOverflow | kInvalid)) ThrowNotAValidNumber(text);
+    }
+    return at;
+}
+
+// Takes a run of digits onto the mantissa and returns where the run ends.
+[[gnu::always_inline]] inline const char* TakeDigits(const char* at, const char* end,
+                                                     Mantissa& mantissa, std::string_view text) {
+    if (!mantissa.rounding) {
+        uint64_t value = mantissa.exact;
+        while (at != end && IsDigit(*at) && value <= kExactLimit) {
+            value = value * 10 + static_cast<unsigned>(*at - '0');
+            ++at;
+        }
+        mantissa.exact = value;
+        if (at == end || !IsDigit(*at)) return at;
+        mantissa.rounded = FromUnsigned(value);
+        mantissa.rounding = true;
+    }
+    return TakeRoundedDigits(at, end, mantissa.rounded, text);
+}
+
 } // namespace
 
 Real80 ReadNumber(std::string_view text) {
@@ -57,50 +107,18 @@ Real80 ReadNumber(std::string_view text) {
         ++at;
     }
 
-    // The mantissa. `exact` carries the accumulator while it is a small
-    // integer; from the first digit that could leave 64 bits on, `accumulator`
-    // carries it through the rounded steps themselves.
-    uint64_t exact = 0;
-    bool rounding = false;
-    Real80 accumulator;
-    unsigned flags = 0;
-    // Takes a run of digits onto the accumulator and returns its length.
-    auto takeDigits = [&]() -> size_t {
-        const char* const start = at;
-        if (!rounding) {
-            // Locals, not the captured variables: the text is read through a
-            // char pointer, which may alias anything, so the compiler would
-            // otherwise store both and load them again on every digit.
-            const char* p = at;
-            uint64_t value = exact;
-            while (p != end && IsDigit(*p) && value <= kExactLimit) {
-                value = value * 10 + static_cast<unsigned>(*p - '0');
-                ++p;
-            }
-            at = p;
-            exact = value;
-            if (at == end || !IsDigit(*at)) return static_cast<size_t>(at - start);
-            accumulator = FromUnsigned(exact);
-            rounding = true;
-        }
-        for (; at != end && IsDigit(*at); ++at) {
-            accumulator = masked::Mul(accumulator, kTen, flags);
-            accumulator =
-                masked::Add(accumulator, FromUnsigned(static_cast<unsigned>(*at - '0')), flags);
-            // Overflow anywhere in the mantissa makes the text invalid,
-            // whatever follows; no need to read on.
-            if (flags & (kOverflow | kInvalid)) ThrowNotAValidNumber(text);
-        }
-        return static_cast<size_t>(at - start);
-    };
-    bool haveMantissa = takeDigits() != 0;
+    Mantissa mantissa;
+    const char* const integerStart = at;
+    at = TakeDigits(at, end, mantissa, text);
+    bool haveMantissa = at != integerStart;
     int fractionDigits = 0;
-    if (at != end && *at == mark[0] &&
-        std::string_view(at, static_cast<size_t>(end - at)).starts_with(mark)) {
+    if (StartsWithMark(at, end, mark)) {
         at += mark.size();
         haveMantissa = true;
-        const size_t count = takeDigits();
-        fractionDigits = static_cast<int>(std::min(count, static_cast<size_t>(kFractionCountCap)));
+        const char* const fractionStart = at;
+        at = TakeDigits(at, end, mantissa, text);
+        fractionDigits = static_cast<int>(std::min(static_cast<size_t>(at - fractionStart),
+                                                   static_cast<size_t>(kFractionCountCap)));
     }
     if (!haveMantissa) ThrowNotAValidNumber(text);
 
@@ -123,16 +141,17 @@ Real80 ReadNumber(std::string_view text) {
         ++at;
     if (at != end) ThrowNotAValidNumber(text);
 
-    // A zero accumulator stays +0 through any scaling and raises no flag, and a
+    // A zero mantissa stays +0 through any scaling and raises no flag, and a
     // scale beyond the tables gives zero: neither needs the arithmetic.
     Real80 magnitude;
-    if (rounding || exact != 0) {
-        if (!rounding) accumulator = FromUnsigned(exact);
+    if (mantissa.rounding || mantissa.exact != 0) {
+        const Real80 value = mantissa.rounding ? mantissa.rounded : FromUnsigned(mantissa.exact);
         const int scale = exponent - fractionDigits;
         if (scale == 0) {
-            magnitude = accumulator;
+            magnitude = value;
         } else if (scale > kZeroScale) {
-            magnitude = ScaleByPowerOfTen(accumulator, scale, flags);
+            unsigned flags = 0;
+            magnitude = ScaleByPowerOfTen(value, scale, flags);
             if (flags & (kOverflow | kInvalid)) ThrowNotAValidNumber(text);
         }
     }

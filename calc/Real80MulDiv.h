@@ -22,17 +22,27 @@ namespace stvor::bits {
     return RoundPack(signZ, exp, hi, lo, flags);
 }
 
+// A divisor's significand, with its reciprocal when the same divisor is used
+// again and again (a power of ten), so that the division needs no division
+// instruction; 0 for none.
+struct Divisor {
+    uint64_t sig;
+    uint64_t reciprocal = 0;
+};
+
 // 64 quotient bits from one 128 / 64 division, and the remainder for the
 // rounding bits.
 [[gnu::always_inline]] inline Real80 DivFinite(bool signZ, int32_t expA, uint64_t sigA,
-                                               int32_t expB, uint64_t sigB, unsigned& flags) {
+                                               int32_t expB, Divisor b, unsigned& flags) {
+    const uint64_t sigB = b.sig;
     // A quotient below 1 takes one more numerator bit.
     const uint32_t below = sigA < sigB;
     const uint64_t hi = sigA >> (below ^ 1);
     const uint64_t lo = (sigA << 63) & (uint64_t{0} - (below ^ 1));
     const int32_t exp = expA - expB + kBias - static_cast<int32_t>(below);
     uint64_t rem;
-    const uint64_t q = wide::Div128By64(hi, lo, sigB, rem);
+    const uint64_t q = b.reciprocal != 0 ? wide::Div128By64(hi, lo, sigB, b.reciprocal, rem)
+                                         : wide::Div128By64(hi, lo, sigB, rem);
     // The remainder against half the divisor gives the rounding bit (rem >=
     // sigB - rem) and whether anything lies below it.
     const uint64_t rest = sigB - rem;
@@ -49,12 +59,14 @@ namespace stvor::bits {
     return MulFinite(a.Sign() != b.Sign(), expA, sigA, expB, sigB, flags);
 }
 
-[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags) {
+// a / b; `reciprocal` as in Divisor, for a normal b only.
+[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags,
+                                         uint64_t reciprocal = 0) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
         return DivSpecial(a, b, flags);
-    return DivFinite(a.Sign() != b.Sign(), expA, sigA, expB, sigB, flags);
+    return DivFinite(a.Sign() != b.Sign(), expA, sigA, expB, {sigB, reciprocal}, flags);
 }
 
 } // namespace stvor::bits

@@ -120,7 +120,7 @@ Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags) {
     TakeDenormal(expB, sigB, flags);
     if (infA) return Infinity(signZ);
     if (infB || zeroA) return Pack(signZ, 0, 0);
-    return DivFinite(signZ, expA, sigA, expB, sigB, flags);
+    return DivFinite(signZ, expA, sigA, expB, {sigB}, flags);
 }
 
 } // namespace stvor::bits

@@ -118,4 +118,46 @@ inline uint64_t Div128By64(uint64_t hi, uint64_t lo, uint64_t d, uint64_t& rem) 
 #endif
 }
 
+// The reciprocal of a divisor with its top bit set, for dividing by it again
+// and again without a division instruction: floor((2^128 - 1) / d) - 2^64,
+// which fits 64 bits. Long division one bit at a time, so that it can be
+// computed at compile time.
+constexpr uint64_t Reciprocal(uint64_t d) {
+    // The numerator is (2^64 - 1 - d):(2^64 - 1), its high word below d.
+    uint64_t rem = ~d, q = 0;
+    for (int i = 0; i < 64; ++i) {
+        const bool carry = (rem >> 63) != 0;
+        rem = (rem << 1) | 1;
+        q <<= 1;
+        if (carry || rem >= d) {
+            rem -= d;
+            q |= 1;
+        }
+    }
+    return q;
+}
+
+// As Div128By64 (hi < d, top bit of d set), by multiplying with the divisor's
+// `reciprocal`: the estimate from the product is at most one too large or,
+// rarely, one too small, as the remainder shows.
+inline uint64_t Div128By64(uint64_t hi, uint64_t lo, uint64_t d, uint64_t reciprocal,
+                           uint64_t& rem) {
+    uint64_t qHi, qLo;
+    Mul64To128(reciprocal, hi, qHi, qLo);
+    // q = reciprocal * hi + hi:lo, and one more in the high word.
+    qLo += lo;
+    qHi += hi + static_cast<uint64_t>(qLo < lo) + 1;
+    uint64_t r = lo - qHi * d;
+    if (r > qLo) {
+        --qHi;
+        r += d;
+    }
+    if (r >= d) [[unlikely]] {
+        ++qHi;
+        r -= d;
+    }
+    rem = r;
+    return qHi;
+}
+
 } // namespace stvor::wide
