@@ -57,6 +57,14 @@ public:
     const char* ClassName() const noexcept override { return "EOverflow"; }
 };
 
+// A fault's message as the user is shown it, in a fault box or on a terminal:
+// a full stop is appended when the last byte lies above '.' (0x2E), so a
+// letter, a digit, a colon or a question mark gets one (and so does the last
+// byte of any character outside ASCII), while a full stop, a blank, a
+// parenthesis, a comma, a hyphen or an exclamation mark ends the text as it
+// is. An empty message stays empty.
+std::string WithFullStop(std::string_view message);
+
 // The conversion fault for a field's whole text, exactly as it stands.
 [[noreturn]] void ThrowNotAValidNumber(std::string_view text);
 

@@ -1,7 +1,6 @@
 #include "Batch.h"
 
 #include "Csv.h"
-#include "FaultText.h"
 #include "Faults.h"
 #include "LineReader.h"
 #include <vector>
@@ -43,9 +42,9 @@ bool RunCase(const Command& command, ResultForm form, std::span<const std::strin
         command.run(operands, form, result);
         return true;
     } catch (const stvor::Exception& fault) {
-        AppendFaultText(message, fault.Message());
+        message += stvor::WithFullStop(fault.Message());
     } catch (const OperandError& error) {
-        AppendFaultText(message, error.what());
+        message += stvor::WithFullStop(error.what());
     }
     return false;
 }

@@ -4,7 +4,6 @@
 #include "Commands.h"
 #include "Csv.h"
 #include "DecimalMark.h"
-#include "FaultText.h"
 #include "Faults.h"
 #include "LocaleMark.h"
 #include "Usage.h"
@@ -39,7 +38,7 @@ int RunSingle(const Command& command, ResultForm form, std::span<const std::stri
     try {
         command.run(operands, form, result);
     } catch (const stvor::Exception& fault) {
-        AppendFaultText(message, fault.Message());
+        message = stvor::WithFullStop(fault.Message());
         message += '\n';
         std::fwrite(message.data(), 1, message.size(), stderr);
         return kFault;

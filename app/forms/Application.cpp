@@ -7,6 +7,8 @@
 #include "WindowBinding.h"
 #include "WindowError.h"
 
+#include "Faults.h"
+
 namespace stvor::forms {
 
 namespace {
@@ -157,7 +159,7 @@ void Application::FormClosed(Form& form) {
 }
 
 void Application::ReportFault(std::string_view message) {
-    const std::wstring text = WideFromUtf8(WithFullStop(std::string(message)));
+    const std::wstring text = WideFromUtf8(stvor::WithFullStop(message));
     HWND active = GetActiveWindow();
 
     // The system disables only the box's owner, which is hidden: every other

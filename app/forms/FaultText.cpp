@@ -1,12 +1,6 @@
 #include "FaultText.h"
 
-
 namespace stvor::forms {
-
-std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    return message;
-}
 
 std::string UnhandledFaultText(std::string_view className, std::string_view moduleName,
                                std::uint32_t offset, std::string_view message) {

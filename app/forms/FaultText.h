@@ -7,12 +7,6 @@
 
 namespace stvor::forms {
 
-// A fault's message as its box shows it: a full stop is appended when the last
-// byte is above '.' (0x2E), so a letter, digit, colon or question mark gets
-// one, and a full stop, blank, parenthesis, comma, hyphen or exclamation mark
-// ends the text as it is. An empty message stays empty.
-std::string WithFullStop(std::string message);
-
 // The report of a fault that escaped the main program:
 //   Exception <class> in module <module> at <offset, 8 upper-case hex digits>.
 //   <message>[.]

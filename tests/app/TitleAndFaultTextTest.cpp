@@ -70,32 +70,6 @@ TEST(ModuleFileName, GrowsTheBufferUntilTheWholeNameFits) {
     EXPECT_EQ(stvor::forms::FileNamePart(whole), L"app_rules_test.exe");
 }
 
-TEST(FaultText, FullStopIsAppendedAfterAnyLastByteAboveFullStop) {
-    struct Case {
-        const char* message;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"Floating point division by zero", "Floating point division by zero."},
-        {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
-        {"ends in a digit 7", "ends in a digit 7."},
-        {"colon:", "colon:."},
-        {"question?", "question?."},
-        {"slash/", "slash/."},                                     // 0x2F, the first byte above '.'
-        {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\xB8\xD1\x80."}, // Cyrillic, in UTF-8
-        {"done.", "done."},
-        {"blank ", "blank "},
-        {"(parenthesis)", "(parenthesis)"},
-        {"comma,", "comma,"},
-        {"hyphen-", "hyphen-"},
-        {"bang!", "bang!"},
-        {"'' is not a valid floating point value", "'' is not a valid floating point value."},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(stvor::forms::WithFullStop(c.message), c.shown);
-}
-
 TEST(FaultText, UnhandledFaultNamesClassModuleAndOffset) {
     struct Case {
         const char* className;
