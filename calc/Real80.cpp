@@ -12,11 +12,11 @@ namespace stvor {
 namespace masked {
 
 Real80 Add(Real80 a, Real80 b, unsigned& flags) {
-    return bits::Add(a, b, false, flags);
+    return bits::Add(a, b, false, flags, [&] { return bits::AddSpecial(a, b, false, flags); });
 }
 
 Real80 Sub(Real80 a, Real80 b, unsigned& flags) {
-    return bits::Add(a, b, true, flags);
+    return bits::Add(a, b, true, flags, [&] { return bits::AddSpecial(a, b, true, flags); });
 }
 
 Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
@@ -74,29 +74,48 @@ constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
     return z;
 }
 
+// The special operands of a trapping operation, with flags of their own.
+[[gnu::noinline]] Real80 AddSpecialTrapping(Real80 a, Real80 b, bool negateB) {
+    unsigned flags = 0;
+    const Real80 z = bits::AddSpecial(a, b, negateB, flags);
+    return Trapping(z, flags);
+}
+
+[[gnu::noinline]] Real80 MulSpecialTrapping(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    const Real80 z = bits::MulSpecial(a, b, flags);
+    return Trapping(z, flags);
+}
+
+[[gnu::noinline]] Real80 DivSpecialTrapping(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    const Real80 z = bits::DivSpecial(a, b, flags);
+    return Trapping(z, flags);
+}
+
 } // namespace
 
 Real80 operator+(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z = bits::Add(a, b, false, flags);
+    const Real80 z = bits::Add(a, b, false, flags, [&] { return AddSpecialTrapping(a, b, false); });
     return Trapping(z, flags);
 }
 
 Real80 operator-(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z = bits::Add(a, b, true, flags);
+    const Real80 z = bits::Add(a, b, true, flags, [&] { return AddSpecialTrapping(a, b, true); });
     return Trapping(z, flags);
 }
 
 Real80 operator*(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z = bits::Mul(a, b, flags);
+    const Real80 z = bits::Mul(a, b, flags, [&] { return MulSpecialTrapping(a, b); });
     return Trapping(z, flags);
 }
 
 Real80 operator/(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z = bits::Div(a, b, flags);
+    const Real80 z = bits::Div(a, b, flags, [&] { return DivSpecialTrapping(a, b); });
     return Trapping(z, flags);
 }
 

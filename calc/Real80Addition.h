@@ -51,16 +51,17 @@ namespace stvor::bits {
     return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
 }
 
-// a + b, or a - b when negateB.
-[[gnu::always_inline]] inline Real80 Add(Real80 a, Real80 b, bool negateB, unsigned& flags) {
+// a + b, or a - b when negateB, of normal operands; `special()` settles any
+// other (see Real80Special.h). Handing it in lets the trapping operators keep
+// their flags, and the special cases' frame, off the common path.
+template <class Special>
+[[gnu::always_inline]] inline Real80 Add(Real80 a, Real80 b, bool negateB, unsigned& flags,
+                                         Special special) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
-        return AddSpecial(a, b, negateB, flags);
-    unsigned sumFlags = 0; // in a register, apart from the special cases' flags
-    const Real80 z = AddFinite(a.Sign(), expA, sigA, b.Sign() != negateB, expB, sigB, sumFlags);
-    flags |= sumFlags;
-    return z;
+        return special();
+    return AddFinite(a.Sign(), expA, sigA, b.Sign() != negateB, expB, sigB, flags);
 }
 
 } // namespace stvor::bits

@@ -51,22 +51,36 @@ struct Divisor {
     return RoundPack(signZ, exp, q, extra, flags);
 }
 
-[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
+// a * b and a / b of normal operands; `special()` settles any other, as for
+// the sum. `reciprocal` as in Divisor.
+template <class Special>
+[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags, Special special) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
-        return MulSpecial(a, b, flags);
+        return special();
     return MulFinite(a.Sign() != b.Sign(), expA, sigA, expB, sigB, flags);
 }
 
-// a / b; `reciprocal` as in Divisor, for a normal b only.
-[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags,
+template <class Special>
+[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags, Special special,
                                          uint64_t reciprocal = 0) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
-        return DivSpecial(a, b, flags);
+        return special();
     return DivFinite(a.Sign() != b.Sign(), expA, sigA, expB, {sigB, reciprocal}, flags);
+}
+
+// The masked operations, the special cases' flags joined with the rest.
+[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
+    return Mul(a, b, flags, [&] { return MulSpecial(a, b, flags); });
+}
+
+[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags,
+                                         uint64_t reciprocal = 0) {
+    return Div(
+        a, b, flags, [&] { return DivSpecial(a, b, flags); }, reciprocal);
 }
 
 } // namespace stvor::bits
