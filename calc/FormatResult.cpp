@@ -169,14 +169,14 @@ ResultText FormatResult(Real80 value) {
     } else {
         // A non-zero result has p >= 0 here: the cut leaves k >= 1 digits, or
         // the single carried 1 with p raised to 0.
-        if (p <= 0) {
+        if (p == 0) {
             text.Append('0');
         } else {
             for (int i = 0; i < p; ++i)
                 text.Append(digitAt(i));
         }
         text.Append(mark);
-        text.Append(p >= 0 ? digitAt(p) : '0');
+        text.Append(digitAt(p));
     }
     return text;
 }
