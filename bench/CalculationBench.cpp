@@ -1,11 +1,15 @@
 // The two calculations end to end, fields read and result written, through a
 // FieldAccess that stands in for the window with fixed texts.
+#include "X87.h"
+
 #include "FieldAccess.h"
 #include "MarkSpacing.h"
 #include "VerticalAngle.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -70,6 +74,52 @@ void BM_VerticalAngle(benchmark::State& state) {
 
 BENCHMARK(BM_MarkSpacing);
 BENCHMARK(BM_VerticalAngle);
+
+#if STVOR_BENCH_HAS_X87
+// The anchors: the same steps as a C++ programmer would write them, with
+// strtold, long double arithmetic on the x87 unit and snprintf, reading and
+// writing the same fields.
+long double ReadX87(FieldAccess& fields, Control control) {
+    const std::string text = fields.ReadField(control);
+    return std::strtold(text.c_str(), nullptr);
+}
+
+void WriteX87(FieldAccess& fields, Control control, long double value) {
+    char text[64];
+    const int size = std::snprintf(text, sizeof text, "%.1Lf", value);
+    fields.WriteField(control, std::string_view(text, static_cast<std::size_t>(size)));
+}
+
+void X87MarkSpacing(FieldAccess& fields) {
+    const long double range = ReadX87(fields, Control::Edit1);
+    const long double rangeSquared = range * range;
+    const long double angle = ReadX87(fields, Control::Edit2);
+    const long double perAngle = 3.44L / angle;
+    const long double lateral = ReadX87(fields, Control::Edit3) * perAngle;
+    const long double spacing = rangeSquared / (lateral - ReadX87(fields, Control::Edit1));
+    WriteX87(fields, Control::Edit8, spacing);
+}
+
+void X87VerticalAngle(FieldAccess& fields) {
+    const long double rearRise = ReadX87(fields, Control::Edit4) - ReadX87(fields, Control::Edit5);
+    const long double rearSlope =
+        rearRise / (ReadX87(fields, Control::Edit8) + ReadX87(fields, Control::Edit6));
+    const long double frontRise = ReadX87(fields, Control::Edit7) - ReadX87(fields, Control::Edit5);
+    const long double slopes = rearSlope - frontRise / ReadX87(fields, Control::Edit6);
+    const long double angle = (slopes - ReadX87(fields, Control::Edit8) * 0.063L) * 3.44L;
+    WriteX87(fields, Control::Label11, angle);
+}
+
+void BM_X87MarkSpacing(benchmark::State& state) {
+    RunCalculation<X87MarkSpacing>(state, "10.6");
+}
+void BM_X87VerticalAngle(benchmark::State& state) {
+    RunCalculation<X87VerticalAngle>(state, "0.2");
+}
+
+BENCHMARK(BM_X87MarkSpacing);
+BENCHMARK(BM_X87VerticalAngle);
+#endif
 
 } // namespace
 } // namespace stvor::bench

@@ -98,7 +98,7 @@ EighteenDigits ComputeDigits(Real80 magnitude) {
     Real80 x = ScaleByPowerOfTen(magnitude, kDigits - p, flags);
     x = masked::RoundToIntegral(x, flags);
     if (!Less(x, powers_of_ten::kSmall[kDigits])) {
-        x = masked::Div(x, powers_of_ten::kSmall[1], flags);
+        x = ScaleByPowerOfTen(x, -1, flags);
         ++p;
     }
     uint64_t n = static_cast<uint64_t>(masked::ToInt64(x, flags));

@@ -111,14 +111,16 @@ Real80 ScaleByPowerOfTen(Real80 x, int n, unsigned& flags) {
     const unsigned m = up ? static_cast<unsigned>(n) : 0u - static_cast<unsigned>(n);
     // Smallest factor first, each step rounded once. A factor whose index is 0
     // is one, and scaling by one changes no bit, so that step is left out.
-    auto scale = [&](unsigned index, const Real80* table, const uint64_t* reciprocals) {
-        if (index == 0) return;
-        x = up ? bits::Mul(x, table[index], flags)
-               : bits::Div(x, table[index], flags, reciprocals[index]);
-    };
-    scale(m % 32, kSmall, kSmallReciprocals.data());
-    scale((m / 32) % 16, kMedium, kMediumReciprocals.data());
-    scale(m / 512, kLarge, kLargeReciprocals.data());
+    const unsigned small = m % 32, medium = (m / 32) % 16, large = m / 512;
+    if (up) {
+        if (small != 0) x = bits::Mul(x, kSmall[small], flags);
+        if (medium != 0) x = bits::Mul(x, kMedium[medium], flags);
+        if (large != 0) x = bits::Mul(x, kLarge[large], flags);
+    } else {
+        if (small != 0) x = bits::Div(x, kSmall[small], flags, kSmallReciprocals[small]);
+        if (medium != 0) x = bits::Div(x, kMedium[medium], flags, kMediumReciprocals[medium]);
+        if (large != 0) x = bits::Div(x, kLarge[large], flags, kLargeReciprocals[large]);
+    }
     return x;
 }
 

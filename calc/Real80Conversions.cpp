@@ -47,6 +47,8 @@ Real80 RoundToIntegral(Real80 a, unsigned& flags) {
     const bool signA = a.Sign();
     int32_t expA = a.ExponentField();
     uint64_t sigA = a.Significand();
+    if (IsNormal(expA, sigA)) [[likely]]
+        return RoundFiniteToIntegral(signA, expA, sigA, flags);
     Real80 z;
     if (InvalidOrNaN(a, a, z, flags)) return z;
     if (expA == kExpMax || sigA == 0) return a; // infinities and zeros
