@@ -100,8 +100,16 @@ def main():
         if i < 4:
             ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfFixed/{i}", 0.5)
         ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfGeneral/{i}", 0.4)
-    for op, limit in (("Add", 3), ("Mul", 3), ("Div", 6)):
+    for op, limit in (("Add", 3), ("Mul", 2), ("Div", 4)):
         ratio_row(t, times, labels, errors, f"BM_Real80{op}", f"BM_X87{op}", limit)
+    # No slower than before the arithmetic was reshaped: the ratios measured
+    # then on the build machine, each against the same anchor in one run
+    # (the higher reading of the quiet runs, as the anchors are noisy too).
+    for i, before in enumerate((0.26, 0.33, 0.24, 0.23, 0.01)):
+        ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfGeneral/{i}",
+                  before)
+    for calc, before in (("MarkSpacing", 0.70), ("VerticalAngle", 0.93)):
+        ratio_row(t, times, labels, errors, f"BM_{calc}", f"BM_X87{calc}", before)
     # For reference: the x87 operation as the calculations meet it, each
     # intermediate stored at full width and loaded again.
     for op in ("Add", "Mul", "Div"):
@@ -109,9 +117,6 @@ def main():
         if ours in times and anchor in times:
             t.row(ours, fmt_ns(times[ours]), anchor, fmt_ns(times[anchor]),
                   f"{times[ours] / times[anchor]:.3f}", "-", None, "(reference)")
-    for calc in ("BM_MarkSpacing", "BM_VerticalAngle"):
-        what = calc + (f' "{labels[calc]}"' if calc in labels else "")
-        t.row(what, fmt_ns(times.get(calc)), "-", "-", "-", "-", None, errors.get(calc, ""))
 
     for key, what in (("alloc_read", "ReadNumber allocations on success"),
                       ("alloc_format", "FormatResult allocations")):
