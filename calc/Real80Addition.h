@@ -17,7 +17,7 @@ namespace stvor::bits {
 // Below 64 places Y fits the word exactly; further down it is jammed to a
 // sticky bit, and then the result is at most two places short of X, so the
 // bits that decide its rounding are still exact.
-[[gnu::always_inline]] inline Real80 AddMagnitudes(bool signZ, int32_t expX, uint64_t sigX,
+[[gnu::always_inline]] inline Real80 AddMagnitudes(SignBit signZ, int32_t expX, uint64_t sigX,
                                                    uint32_t dist, uint64_t sigY, bool subtract,
                                                    unsigned& flags) {
     uint64_t yHi = sigY, yLo = 0;
@@ -36,8 +36,9 @@ namespace stvor::bits {
 // already normalised), b's sign the effective one. Which operand is the
 // larger, and whether their magnitudes add or subtract, are as random as the
 // figures, so both are settled by masks rather than branches.
-[[gnu::always_inline]] inline Real80 AddFinite(bool signA, int32_t expA, uint64_t sigA, bool signB,
-                                               int32_t expB, uint64_t sigB, unsigned& flags) {
+[[gnu::always_inline]] inline Real80 AddFinite(SignBit signA, int32_t expA, uint64_t sigA,
+                                               SignBit signB, int32_t expB, uint64_t sigB,
+                                               unsigned& flags) {
     // X is the larger magnitude, Y the smaller; the result has X's sign. The
     // order comes from one wide comparison (exponent, then significand).
     const int32_t expDiff = expA - expB;
@@ -46,8 +47,7 @@ namespace stvor::bits {
     const uint64_t sigX = sigA ^ ((sigA ^ sigB) & swap), sigY = sigB ^ ((sigA ^ sigB) & swap);
     const int32_t expX = expA ^ ((expA ^ expB) & static_cast<int32_t>(swap));
     const uint32_t dist = static_cast<uint32_t>(expDiff < 0 ? -expDiff : expDiff);
-    const bool signZ =
-        (static_cast<uint64_t>(signA) ^ (static_cast<uint64_t>(signA ^ signB) & swap)) != 0;
+    const SignBit signZ = signA ^ ((signA ^ signB) & static_cast<SignBit>(swap));
     return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
 }
 
@@ -59,9 +59,10 @@ template <class Special>
                                          Special special) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
-    if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
+    if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
         return special();
-    return AddFinite(a.Sign(), expA, sigA, b.Sign() != negateB, expB, sigB, flags);
+    return AddFinite(SignOf(a), expA, sigA, SignOf(b) ^ (negateB ? kSignBit : 0u), expB, sigB,
+                     flags);
 }
 
 } // namespace stvor::bits

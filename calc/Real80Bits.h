@@ -22,11 +22,19 @@ constexpr int32_t kBias = 0x3FFF;   // the exponent field of 1
 constexpr Real80 kIndefinite = Real80::FromBits(0xFFFF, 0xC000000000000000);
 constexpr Real80 kTen = Real80::FromBits(kBias + 3, 0xA000000000000000);
 
-constexpr Real80 Pack(bool sign, int32_t exp, uint64_t sig) {
-    return Real80::FromBits(static_cast<uint16_t>((sign ? kSignBit : 0) | exp), sig);
+// A sign as the bit it is in the format, 0 or kSignBit, so that it passes
+// from the operands to the result without being taken out and put back.
+using SignBit = uint32_t;
+
+constexpr SignBit SignOf(Real80 x) {
+    return x.SignExp() & kSignBit;
 }
 
-constexpr Real80 Infinity(bool sign) {
+constexpr Real80 Pack(SignBit sign, int32_t exp, uint64_t sig) {
+    return Real80::FromBits(static_cast<uint16_t>(sign | static_cast<uint32_t>(exp)), sig);
+}
+
+constexpr Real80 Infinity(SignBit sign) {
     return Pack(sign, kExpMax, kIntegerBit);
 }
 
@@ -48,7 +56,7 @@ constexpr int LeadingZeros(uint64_t x) {
 constexpr Real80 FromUnsigned(uint64_t value) {
     if (value == 0) return Real80();
     const int shift = LeadingZeros(value);
-    return Pack(false, kBias + 63 - shift, value << shift);
+    return Pack(0, kBias + 63 - shift, value << shift);
 }
 
 // A finite value with a nonzero exponent field must carry its integer bit;
@@ -79,6 +87,13 @@ constexpr bool IsZero(int32_t exp, uint64_t sig) {
 // common case that needs no special handling.
 constexpr bool IsNormal(int32_t exp, uint64_t sig) {
     return static_cast<uint32_t>(exp - 1) < kExpMax - 1 && (sig & kIntegerBit);
+}
+
+// Both operands normal, tested at once: one branch for the common case.
+constexpr bool BothNormal(int32_t expA, uint64_t sigA, int32_t expB, uint64_t sigB) {
+    const bool expsInRange = (static_cast<uint32_t>(expA - 1) < kExpMax - 1) &
+                             (static_cast<uint32_t>(expB - 1) < kExpMax - 1);
+    return expsInRange & ((sigA & sigB) >> 63 != 0);
 }
 
 // Brings a denormal's significand to bit 63 and returns its true exponent,

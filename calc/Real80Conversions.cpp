@@ -12,7 +12,7 @@ namespace {
 
 // Rounds a finite nonzero value to an integral one, ties to even, keeping its
 // sign; `exp` is the true exponent of the normalised `sig`.
-Real80 RoundFiniteToIntegral(bool sign, int32_t exp, uint64_t sig, unsigned& flags) {
+Real80 RoundFiniteToIntegral(SignBit sign, int32_t exp, uint64_t sig, unsigned& flags) {
     if (exp >= kBias + 63) return Pack(sign, exp, sig); // no fraction bits
     if (exp < kBias - 1) {
         flags |= kInexact; // below one half
@@ -44,7 +44,7 @@ Real80 RoundFiniteToIntegral(bool sign, int32_t exp, uint64_t sig, unsigned& fla
 namespace masked {
 
 Real80 RoundToIntegral(Real80 a, unsigned& flags) {
-    const bool signA = a.Sign();
+    const SignBit signA = SignOf(a);
     int32_t expA = a.ExponentField();
     uint64_t sigA = a.Significand();
     if (IsNormal(expA, sigA)) [[likely]]
@@ -58,7 +58,7 @@ Real80 RoundToIntegral(Real80 a, unsigned& flags) {
 
 int64_t ToInt64(Real80 a, unsigned& flags) {
     constexpr int64_t kIndefiniteInt = INT64_MIN;
-    const bool signA = a.Sign();
+    const SignBit signA = SignOf(a);
     int32_t expA = a.ExponentField();
     uint64_t sigA = a.Significand();
     if (IsUnsupported(expA, sigA) || expA == kExpMax) {

@@ -9,7 +9,7 @@
 
 namespace stvor::bits {
 
-[[gnu::always_inline]] inline Real80 MulFinite(bool signZ, int32_t expA, uint64_t sigA,
+[[gnu::always_inline]] inline Real80 MulFinite(SignBit signZ, int32_t expA, uint64_t sigA,
                                                int32_t expB, uint64_t sigB, unsigned& flags) {
     uint64_t hi, lo;
     wide::Mul64To128(sigA, sigB, hi, lo);
@@ -32,7 +32,7 @@ struct Divisor {
 
 // 64 quotient bits from one 128 / 64 division, and the remainder for the
 // rounding bits.
-[[gnu::always_inline]] inline Real80 DivFinite(bool signZ, int32_t expA, uint64_t sigA,
+[[gnu::always_inline]] inline Real80 DivFinite(SignBit signZ, int32_t expA, uint64_t sigA,
                                                int32_t expB, Divisor b, unsigned& flags) {
     const uint64_t sigB = b.sig;
     // A quotient below 1 takes one more numerator bit.
@@ -57,9 +57,9 @@ template <class Special>
 [[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags, Special special) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
-    if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
+    if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
         return special();
-    return MulFinite(a.Sign() != b.Sign(), expA, sigA, expB, sigB, flags);
+    return MulFinite(SignOf(a) ^ SignOf(b), expA, sigA, expB, sigB, flags);
 }
 
 template <class Special>
@@ -67,9 +67,9 @@ template <class Special>
                                          uint64_t reciprocal = 0) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
-    if (!IsNormal(expA, sigA) || !IsNormal(expB, sigB)) [[unlikely]]
+    if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
         return special();
-    return DivFinite(a.Sign() != b.Sign(), expA, sigA, expB, {sigB, reciprocal}, flags);
+    return DivFinite(SignOf(a) ^ SignOf(b), expA, sigA, expB, {sigB, reciprocal}, flags);
 }
 
 // The masked operations, the special cases' flags joined with the rest.

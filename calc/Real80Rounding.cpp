@@ -2,8 +2,8 @@
 
 namespace stvor::bits {
 
-[[gnu::noinline]] Real80 RoundPackOutOfRange(bool sign, int32_t exp, uint64_t sig, uint64_t extra,
-                                             unsigned& flags) {
+[[gnu::noinline]] Real80 RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
+                                             uint64_t extra, unsigned& flags) {
     if (exp <= 0) {
         // Tiny results are judged after rounding, as if the exponent had no
         // lower bound: only all ones rounding up escapes.

@@ -45,14 +45,15 @@ constexpr bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) 
 
 // RoundPack for results whose exponent lies outside 1 to 7FFD, so that they
 // may become denormals, zeros or infinities.
-Real80 RoundPackOutOfRange(bool sign, int32_t exp, uint64_t sig, uint64_t extra, unsigned& flags);
+Real80 RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
+                           unsigned& flags);
 
 // Rounds sign * sig.extra * 2^(exp - bias - 63) and packs it. `sig` must be
 // normalised; `exp` may lie outside the format's range either way. Bit 63 of
 // `extra` is the first bit below the significand's last; the rest of `extra`
 // only tells whether more is nonzero.
-[[gnu::always_inline]] inline Real80 RoundPack(bool sign, int32_t exp, uint64_t sig, uint64_t extra,
-                                               unsigned& flags) {
+[[gnu::always_inline]] inline Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig,
+                                               uint64_t extra, unsigned& flags) {
     // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
     if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]] {
         // Flags of its own, so that the caller's can stay in a register.
@@ -71,7 +72,7 @@ Real80 RoundPackOutOfRange(bool sign, int32_t exp, uint64_t sig, uint64_t extra,
 // Like RoundPack, but `sig` may have leading zeros (after cancellation), which
 // are shifted out first, taking bits from `extra`. An exact zero is +0, the
 // sum of opposites when rounding to nearest.
-[[gnu::always_inline]] inline Real80 NormRoundPack(bool sign, int32_t exp, uint64_t sig,
+[[gnu::always_inline]] inline Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig,
                                                    uint64_t extra, unsigned& flags) {
     if (sig == 0) [[unlikely]] {
         if (extra == 0) return Real80();

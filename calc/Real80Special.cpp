@@ -46,10 +46,10 @@ bool InvalidOrNaN(Real80 a, Real80 b, Real80& z, unsigned& flags) {
 }
 
 Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
-    const bool signA = a.Sign();
+    const SignBit signA = SignOf(a);
     int32_t expA = a.ExponentField();
     uint64_t sigA = a.Significand();
-    const bool signB = b.Sign() != negateB;
+    const SignBit signB = SignOf(b) ^ (negateB ? kSignBit : 0u);
     int32_t expB = b.ExponentField();
     uint64_t sigB = b.Significand();
     Real80 z;
@@ -66,7 +66,7 @@ Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
     TakeDenormal(expB, sigB, flags);
     if (sigA == 0) {
         // Zeros: -0 + -0 is -0, any other sum of zeros +0.
-        if (sigB == 0) return Pack(signA && signB, 0, 0);
+        if (sigB == 0) return Pack(signA & signB, 0, 0);
         return RoundPack(signB, expB, sigB, 0, flags);
     }
     if (sigB == 0) return RoundPack(signA, expA, sigA, 0, flags);
@@ -78,7 +78,7 @@ Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags) {
     uint64_t sigA = a.Significand();
     int32_t expB = b.ExponentField();
     uint64_t sigB = b.Significand();
-    const bool signZ = a.Sign() != b.Sign();
+    const SignBit signZ = SignOf(a) ^ SignOf(b);
     Real80 z;
     if (InvalidOrNaN(a, b, z, flags)) return z;
     const bool zeroA = IsZero(expA, sigA), zeroB = IsZero(expB, sigB);
@@ -101,7 +101,7 @@ Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags) {
     uint64_t sigA = a.Significand();
     int32_t expB = b.ExponentField();
     uint64_t sigB = b.Significand();
-    const bool signZ = a.Sign() != b.Sign();
+    const SignBit signZ = SignOf(a) ^ SignOf(b);
     Real80 z;
     if (InvalidOrNaN(a, b, z, flags)) return z;
     const bool zeroA = IsZero(expA, sigA), zeroB = IsZero(expB, sigB);
