@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "AppTitle.h"
-#include "FaultText.h"
 #include "Guard.h"
 #include "TextCodec.h"
 #include "WindowBinding.h"
