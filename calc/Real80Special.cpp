@@ -6,6 +6,21 @@
 
 namespace stvor::bits {
 
+namespace {
+
+// An operand's fields: auto [signA, expA, sigA] = Unpack(a).
+struct Fields {
+    SignBit sign;
+    int32_t exp;
+    uint64_t sig;
+};
+
+Fields Unpack(Real80 x) {
+    return {SignOf(x), x.ExponentField(), x.Significand()};
+}
+
+} // namespace
+
 // Any signalling NaN raises invalid and is returned quiet; a quiet NaN wins
 // over a signalling one; of two NaNs of the same kind the larger significand
 // wins, and on equal significands the positive one.
@@ -46,12 +61,9 @@ bool InvalidOrNaN(Real80 a, Real80 b, Real80& z, unsigned& flags) {
 }
 
 Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
-    const SignBit signA = SignOf(a);
-    int32_t expA = a.ExponentField();
-    uint64_t sigA = a.Significand();
-    const SignBit signB = SignOf(b) ^ (negateB ? kSignBit : 0u);
-    int32_t expB = b.ExponentField();
-    uint64_t sigB = b.Significand();
+    auto [signA, expA, sigA] = Unpack(a);
+    auto [signB, expB, sigB] = Unpack(b);
+    signB ^= negateB ? kSignBit : 0u;
     Real80 z;
     if (InvalidOrNaN(a, b, z, flags)) return z;
     if (expA == kExpMax || expB == kExpMax) {
@@ -74,11 +86,9 @@ Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
 }
 
 Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags) {
-    int32_t expA = a.ExponentField();
-    uint64_t sigA = a.Significand();
-    int32_t expB = b.ExponentField();
-    uint64_t sigB = b.Significand();
-    const SignBit signZ = SignOf(a) ^ SignOf(b);
+    auto [signA, expA, sigA] = Unpack(a);
+    auto [signB, expB, sigB] = Unpack(b);
+    const SignBit signZ = signA ^ signB;
     Real80 z;
     if (InvalidOrNaN(a, b, z, flags)) return z;
     const bool zeroA = IsZero(expA, sigA), zeroB = IsZero(expB, sigB);
@@ -97,11 +107,9 @@ Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags) {
 }
 
 Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags) {
-    int32_t expA = a.ExponentField();
-    uint64_t sigA = a.Significand();
-    int32_t expB = b.ExponentField();
-    uint64_t sigB = b.Significand();
-    const SignBit signZ = SignOf(a) ^ SignOf(b);
+    auto [signA, expA, sigA] = Unpack(a);
+    auto [signB, expB, sigB] = Unpack(b);
+    const SignBit signZ = signA ^ signB;
     Real80 z;
     if (InvalidOrNaN(a, b, z, flags)) return z;
     const bool zeroA = IsZero(expA, sigA), zeroB = IsZero(expB, sigB);
