@@ -56,23 +56,34 @@ bool Less(Real80 a, Real80 b) {
     return negA ? !aBelowB && !equal : aBelowB;
 }
 
-void ThrowTrapped(unsigned flags) {
+namespace {
+
+// The conditions that control word 0x1332 traps.
+constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
+
+// ThrowTrapped for flags known to hold a trapped condition: as it never
+// returns, an operation's result need not be kept across the call.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowFault(unsigned flags) {
     if (flags & kInvalid) throw EInvalidOp();
     if (flags & kZeroDivide) throw EZeroDivide();
-    if (flags & kOverflow) throw EOverflow();
+    throw EOverflow();
+}
+
+// Testing the flags here keeps the call off the path of every operation that
+// does not fault.
+[[gnu::always_inline]] inline Real80 Trapping(Real80 z, unsigned flags) {
+    if (flags & kTrappedFlags) [[unlikely]]
+        ThrowFault(flags);
+    return z;
+}
+
+} // namespace
+
+void ThrowTrapped(unsigned flags) {
+    if (flags & kTrappedFlags) ThrowFault(flags);
 }
 
 namespace {
-
-// The conditions that control word 0x1332 traps. Testing them here keeps the
-// call of ThrowTrapped off the path of every operation that does not fault.
-constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
-
-[[gnu::always_inline]] inline Real80 Trapping(Real80 z, unsigned flags) {
-    if (flags & kTrappedFlags) [[unlikely]]
-        ThrowTrapped(flags);
-    return z;
-}
 
 // The special operands of a trapping operation, with flags of their own.
 [[gnu::noinline]] Real80 AddSpecialTrapping(Real80 a, Real80 b, bool negateB) {
