@@ -11,12 +11,21 @@ namespace stvor {
 
 namespace masked {
 
+namespace {
+
+// One body for both, so that the addition is inlined once.
+[[gnu::noinline]] Real80 AddOrSub(Real80 a, Real80 b, bool negateB, unsigned& flags) {
+    return bits::Add(a, b, negateB, flags, [&] { return bits::AddSpecial(a, b, negateB, flags); });
+}
+
+} // namespace
+
 Real80 Add(Real80 a, Real80 b, unsigned& flags) {
-    return bits::Add(a, b, false, flags, [&] { return bits::AddSpecial(a, b, false, flags); });
+    return AddOrSub(a, b, false, flags);
 }
 
 Real80 Sub(Real80 a, Real80 b, unsigned& flags) {
-    return bits::Add(a, b, true, flags, [&] { return bits::AddSpecial(a, b, true, flags); });
+    return AddOrSub(a, b, true, flags);
 }
 
 Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
@@ -104,18 +113,23 @@ namespace {
     return Trapping(z, flags);
 }
 
-} // namespace
-
-Real80 operator+(Real80 a, Real80 b) {
+// The sum's common path, inlined into each trapping operator: the chain of
+// dependent sums of a calculation pays no call for it.
+[[gnu::always_inline]] inline Real80 AddOrSubTrapping(Real80 a, Real80 b, bool negateB) {
     unsigned flags = 0;
-    const Real80 z = bits::Add(a, b, false, flags, [&] { return AddSpecialTrapping(a, b, false); });
+    const Real80 z =
+        bits::Add(a, b, negateB, flags, [&] { return AddSpecialTrapping(a, b, negateB); });
     return Trapping(z, flags);
 }
 
+} // namespace
+
+Real80 operator+(Real80 a, Real80 b) {
+    return AddOrSubTrapping(a, b, false);
+}
+
 Real80 operator-(Real80 a, Real80 b) {
-    unsigned flags = 0;
-    const Real80 z = bits::Add(a, b, true, flags, [&] { return AddSpecialTrapping(a, b, true); });
-    return Trapping(z, flags);
+    return AddOrSubTrapping(a, b, true);
 }
 
 Real80 operator*(Real80 a, Real80 b) {
