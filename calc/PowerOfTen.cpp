@@ -99,6 +99,14 @@ constexpr auto kSmallReciprocals = Reciprocals(powers_of_ten::kSmall);
 constexpr auto kMediumReciprocals = Reciprocals(powers_of_ten::kMedium);
 constexpr auto kLargeReciprocals = Reciprocals(powers_of_ten::kLarge);
 
+// x / entry through the entry's reciprocal: one copy of the division in the
+// code, called by each step, as an inlined Real80 operation is large on a
+// 32-bit target.
+[[gnu::noinline]] Real80 DivideByEntry(Real80 x, Real80 entry, uint64_t reciprocal,
+                                       unsigned& flags) {
+    return bits::Div(x, entry, flags, reciprocal);
+}
+
 } // namespace
 
 Real80 ScaleByPowerOfTen(Real80 x, int n, unsigned& flags) {
@@ -111,17 +119,15 @@ Real80 ScaleByPowerOfTen(Real80 x, int n, unsigned& flags) {
     const unsigned m = up ? static_cast<unsigned>(n) : 0u - static_cast<unsigned>(n);
     // Smallest factor first, each step rounded once. A factor whose index is 0
     // is one, and scaling by one changes no bit, so that step is left out.
-    // One step of each kind in the code, not three: a Real80 operation
-    // inlined is large on a 32-bit target.
-    const unsigned index[3] = {m % 32, (m / 32) % 16, m / 512};
-    const Real80* const tables[3] = {kSmall, kMedium, kLarge};
-    const uint64_t* const reciprocals[3] = {kSmallReciprocals.data(), kMediumReciprocals.data(),
-                                            kLargeReciprocals.data()};
-    for (int i = 0; i < 3; ++i) {
-        const unsigned k = index[i];
-        if (k == 0) continue;
-        x = up ? bits::Mul(x, tables[i][k], flags)
-               : bits::Div(x, tables[i][k], flags, reciprocals[i][k]);
+    const unsigned small = m % 32, medium = (m / 32) % 16, large = m / 512;
+    if (up) {
+        if (small != 0) x = masked::Mul(x, kSmall[small], flags);
+        if (medium != 0) x = masked::Mul(x, kMedium[medium], flags);
+        if (large != 0) x = masked::Mul(x, kLarge[large], flags);
+    } else {
+        if (small != 0) x = DivideByEntry(x, kSmall[small], kSmallReciprocals[small], flags);
+        if (medium != 0) x = DivideByEntry(x, kMedium[medium], kMediumReciprocals[medium], flags);
+        if (large != 0) x = DivideByEntry(x, kLarge[large], kLargeReciprocals[large], flags);
     }
     return x;
 }

@@ -8,7 +8,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <type_traits>
 
 namespace stvor::bits {
 
@@ -36,14 +35,6 @@ constexpr Real80 Pack(SignBit sign, int32_t exp, uint64_t sig) {
 
 constexpr Real80 Infinity(SignBit sign) {
     return Pack(sign, kExpMax, kIntegerBit);
-}
-
-// `choose ? a : b` by masks, not a branch: for choices as random as the
-// operands, where a mispredicted branch would cost more than both sides.
-template <class T> constexpr T Select(bool choose, T a, T b) {
-    using U = std::make_unsigned_t<T>;
-    const U mask = U{0} - static_cast<U>(choose);
-    return static_cast<T>(static_cast<U>(b) ^ ((static_cast<U>(a) ^ static_cast<U>(b)) & mask));
 }
 
 // Count of leading zero bits; 64 for 0.
