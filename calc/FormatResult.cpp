@@ -101,10 +101,16 @@ EighteenDigits ComputeDigits(Real80 magnitude) {
         x = ScaleByPowerOfTen(x, -1, flags);
         ++p;
     }
-    uint64_t n = static_cast<uint64_t>(masked::ToInt64(x, flags));
-    for (int i = kDigits - 1; i >= 0; --i) {
-        result.digits[i] = static_cast<char>(n % 10);
-        n /= 10;
+    // Below 10^18 here: two halves of nine digits, taken apart side by side
+    // in 32-bit steps, half the chain of one 64-bit division after another.
+    const uint64_t n = static_cast<uint64_t>(masked::ToInt64(x, flags));
+    uint32_t high = static_cast<uint32_t>(n / 1000000000),
+             low = static_cast<uint32_t>(n % 1000000000);
+    for (int i = kDigits - 1; i >= kDigits / 2; --i) {
+        result.digits[i] = static_cast<char>(low % 10);
+        low /= 10;
+        result.digits[i - kDigits / 2] = static_cast<char>(high % 10);
+        high /= 10;
     }
     return result;
 }

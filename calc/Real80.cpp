@@ -113,23 +113,22 @@ namespace {
     return Trapping(z, flags);
 }
 
-// The sum's common path, inlined into each trapping operator: the chain of
-// dependent sums of a calculation pays no call for it.
-[[gnu::always_inline]] inline Real80 AddOrSubTrapping(Real80 a, Real80 b, bool negateB) {
+} // namespace
+
+// The common path of the sum inlined here, where a calculation's chains of
+// dependent sums meet it; the difference reaches it through a call.
+[[gnu::noinline]] Real80 operator+(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z =
-        bits::Add(a, b, negateB, flags, [&] { return AddSpecialTrapping(a, b, negateB); });
+    const Real80 z = bits::Add(a, b, false, flags, [&] { return AddSpecialTrapping(a, b, false); });
     return Trapping(z, flags);
 }
 
-} // namespace
-
-Real80 operator+(Real80 a, Real80 b) {
-    return AddOrSubTrapping(a, b, false);
-}
-
+// a - b is a + (-b), the sign change being exact, except for a NaN b, which
+// the x87 takes as given when it chooses between two NaNs.
 Real80 operator-(Real80 a, Real80 b) {
-    return AddOrSubTrapping(a, b, true);
+    if (bits::IsNaN(b.ExponentField(), b.Significand())) [[unlikely]]
+        return AddSpecialTrapping(a, b, true);
+    return a + -b;
 }
 
 Real80 operator*(Real80 a, Real80 b) {
