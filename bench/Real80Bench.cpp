@@ -32,7 +32,7 @@ const Operands& RandomOperands() {
         std::mt19937_64 random(20240917);
         for (Real80& x : r) {
             const uint64_t bits = random();
-            const uint16_t sign = (bits & 1) ? 0x8000 : 0;
+            const uint16_t sign = (bits & 1) ? uint16_t{0x8000} : uint16_t{0};
             const uint16_t exponent = static_cast<uint16_t>(0x3FFF - 8 + (bits >> 1) % 17);
             x = Real80::FromBits(sign | exponent, random() | 0x8000000000000000);
         }
