@@ -3,7 +3,7 @@
 # from its sources) keeps its own settings and is never made to fail by them.
 option(STVOR_WARNINGS_AS_ERRORS "Make the warnings of Stvor's own targets errors" OFF)
 option(STVOR_CONVERSION_WARNINGS
-       "Also warn of value-changing conversions and shadowed names (-Wconversion -Wshadow)" OFF)
+       "Also warn of value-changing conversions and shadowed names (-Wconversion -Wshadow)" ON)
 
 set(STVOR_WARNING_FLAGS -Wall -Wextra)
 if(STVOR_CONVERSION_WARNINGS)

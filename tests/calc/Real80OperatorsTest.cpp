@@ -36,12 +36,15 @@ Real80 RandomOperand(std::mt19937_64& random) {
 }
 
 // The class name of what `operation` threw, or "none" with the result.
-template <class Operation> std::string Outcome(Operation operation, Real80& z) {
+struct Outcome {
+    std::string fault;
+    Real80 value;
+};
+template <class Operation> Outcome RunOperation(Operation operation) {
     try {
-        z = operation();
-        return "none";
+        return {"none", operation()};
     } catch (const Exception& fault) {
-        return fault.ClassName();
+        return {fault.ClassName(), Real80()};
     }
 }
 
@@ -71,8 +74,7 @@ TEST(Real80Operators, AgreeWithTheMaskedOperationsOrThrowTheirTrap) {
             const Real80 a = RandomOperand(random), b = RandomOperand(random);
             unsigned flags = 0;
             const Real80 expected = op.masked(a, b, flags);
-            Real80 z;
-            const std::string fault = Outcome([&] { return op.trapping(a, b); }, z);
+            const auto [fault, z] = RunOperation([&] { return op.trapping(a, b); });
             const std::string expectedFault = ExpectedFault(flags);
             if (fault == expectedFault && (fault != "none" || z == expected)) continue;
             ++failures;
