@@ -72,13 +72,20 @@ Classified Classify(Real80 value) {
     return {Kind::Finite, Real80::FromBits(static_cast<uint16_t>(exponentField), significand)};
 }
 
-void AppendSpecial(auto& text, Kind kind, bool negative) {
-    if (kind == Kind::NotANumber) {
-        text.Append("NAN");
-        return;
+// The text of a value that has no digits of its own (zero, a denormal, an
+// infinity, a NaN), and whether `classified` is one; both texts share it.
+bool AppendWithoutDigits(auto& text, const Classified& classified, bool negative,
+                         std::string_view mark) {
+    switch (classified.kind) {
+    case Kind::Finite: return false;
+    case Kind::Zero: AppendZero(text, mark); break;
+    case Kind::NotANumber: text.Append("NAN"); break;
+    case Kind::Infinity:
+        if (negative) text.Append('-');
+        text.Append("INF");
+        break;
     }
-    if (negative) text.Append('-');
-    text.Append("INF");
+    return true;
 }
 
 // Eighteen digits of a normal magnitude m: m is about 0.d1...d18 * 10^p.
@@ -122,14 +129,7 @@ ResultText FormatResult(Real80 value) {
     ResultText text;
 
     const Classified classified = Classify(value);
-    if (classified.kind == Kind::Zero) {
-        AppendZero(text, mark);
-        return text;
-    }
-    if (classified.kind != Kind::Finite) {
-        AppendSpecial(text, classified.kind, value.Sign());
-        return text;
-    }
+    if (AppendWithoutDigits(text, classified, value.Sign(), mark)) return text;
     EighteenDigits computed = ComputeDigits(classified.magnitude);
     char(&digits)[kDigits] = computed.digits;
     int& p = computed.p;
@@ -192,14 +192,7 @@ AllDigitsText FormatAllDigits(Real80 value) {
     AllDigitsText text;
 
     const Classified classified = Classify(value);
-    if (classified.kind == Kind::Zero) {
-        AppendZero(text, mark);
-        return text;
-    }
-    if (classified.kind != Kind::Finite) {
-        AppendSpecial(text, classified.kind, value.Sign());
-        return text;
-    }
+    if (AppendWithoutDigits(text, classified, value.Sign(), mark)) return text;
     const EighteenDigits computed = ComputeDigits(classified.magnitude);
     // Significant digits only: no leading zero (a scaled value that rounded
     // to just below 10^17 gives one), no trailing zeros.

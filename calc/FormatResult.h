@@ -10,14 +10,12 @@
 
 namespace stvor {
 
-// The text of a result, held in place: the longest is 17 characters with a
-// one-byte DecimalMark (three more when the mark takes four bytes), and a
-// result must be formatted without touching the heap. A text that would
-// outgrow the buffer is a bug of the formatting: the program stops there
-// rather than write past the end.
-class ResultText {
+// A text held in place, of at most N characters: a result must be formatted
+// without touching the heap. A text that would outgrow its buffer is a bug of
+// the formatting: the program stops there rather than write past the end.
+template <std::size_t N> class FixedText {
 public:
-    static constexpr std::size_t kCapacity = 16 + kMaxDecimalMarkBytes;
+    static constexpr std::size_t kCapacity = N;
     std::string_view View() const { return {chars_, size_}; }
     void Append(char c) {
         if (size_ == kCapacity) [[unlikely]]
@@ -33,6 +31,10 @@ private:
     char chars_[kCapacity] = {};
     std::size_t size_ = 0;
 };
+
+// The text of a result: the longest is 17 characters with a one-byte
+// DecimalMark, three more when the mark takes four bytes.
+using ResultText = FixedText<16 + kMaxDecimalMarkBytes>;
 
 // Never fails, whatever the bits of `value`.
 ResultText FormatResult(Real80 value);
@@ -59,24 +61,7 @@ ResultText FormatResult(Real80 value);
 //
 // At most 29 characters with a one-byte DecimalMark; every finite text reads
 // back through ReadNumber.
-class AllDigitsText {
-public:
-    static constexpr std::size_t kCapacity = 29 + kMaxDecimalMarkBytes;
-    std::string_view View() const { return {chars_, size_}; }
-    void Append(char c) { // as ResultText: past the end is a bug, and stops
-        if (size_ == kCapacity) [[unlikely]]
-            std::abort();
-        chars_[size_++] = c;
-    }
-    void Append(std::string_view s) {
-        for (char c : s)
-            Append(c);
-    }
-
-private:
-    char chars_[kCapacity] = {};
-    std::size_t size_ = 0;
-};
+using AllDigitsText = FixedText<29 + kMaxDecimalMarkBytes>;
 
 AllDigitsText FormatAllDigits(Real80 value);
 
