@@ -1,10 +1,9 @@
 // The window's fields as the command line gives them: each operand is the
-// whole text of one field, and the result the calculation writes is kept.
+// whole text of one field.
 #pragma once
 
 #include "FieldAccess.h"
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,19 +14,16 @@ public:
     void Set(Control control, std::string_view text) { texts_[Index(control)] = text; }
 
     std::string ReadField(Control control) override { return texts_[Index(control)]; }
-    void WriteField(Control control, std::string_view text) override;
-
-    // What the calculation wrote into `control`, if it wrote there.
-    const std::optional<std::string>& Written(Control control) const {
-        return written_[Index(control)];
-    }
+    // As in the window, the field holds the new text from then on. The
+    // commands take the calculations' numbers and format them themselves, so
+    // nothing of theirs writes here.
+    void WriteField(Control control, std::string_view text) override { Set(control, text); }
 
 private:
     static constexpr std::size_t kControls = static_cast<std::size_t>(Control::Label11) + 1;
     static std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
 
     std::array<std::string, kControls> texts_;
-    std::array<std::optional<std::string>, kControls> written_;
 };
 
 } // namespace stvor::cli
