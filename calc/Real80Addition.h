@@ -27,7 +27,7 @@ namespace stvor::bits {
     } else {
         ShiftRightJam(yHi, yLo, static_cast<int32_t>(dist) + 1);
     }
-    uint64_t hi, lo;
+    uint64_t hi, lo; // X's low word has its lowest bit clear, as the subtraction requires
     wide::AddOrSub128(sigX >> 1, sigX << 63, yHi, yLo, subtract, hi, lo);
     return NormRoundPack(signZ, expX + 1, hi, lo, flags);
 }

@@ -37,24 +37,23 @@ inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
 }
 
 // hi:lo = a + b, or a - b when `subtract`, modulo 2^128; the choice by masks,
-// as the subtraction is the addition of the two's complement.
+// as the subtraction is the addition of the two's complement, ~b + 1. The
+// lowest bit of aLo must be 0: the + 1 is set there, which spares the wide
+// addition a third operand and its carry chain.
 inline void AddOrSub128(uint64_t aHi, uint64_t aLo, uint64_t bHi, uint64_t bLo, bool subtract,
                         uint64_t& hi, uint64_t& lo) {
     const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(subtract);
+    const uint64_t aLoPlusOne = aLo | static_cast<uint64_t>(subtract);
 #if STVOR_WIDE_HAS_INT128
     using U128 = unsigned __int128;
-    const U128 a = (static_cast<U128>(aHi) << 64) | aLo;
+    const U128 a = (static_cast<U128>(aHi) << 64) | aLoPlusOne;
     const U128 b = (static_cast<U128>(bHi ^ mask) << 64) | (bLo ^ mask);
-    const U128 z = a + b + static_cast<U128>(subtract);
+    const U128 z = a + b;
     hi = static_cast<uint64_t>(z >> 64);
     lo = static_cast<uint64_t>(z);
 #else
-    // ~b + 1 is -b: the low word takes the +1, and carries into the high one
-    // only when it wraps to 0, i.e. when bLo is 0.
-    const uint64_t bLoSigned = (bLo ^ mask) + static_cast<uint64_t>(subtract);
-    const uint64_t bHiSigned = (bHi ^ mask) + (static_cast<uint64_t>(bLo == 0) & mask & 1);
-    lo = aLo + bLoSigned;
-    hi = aHi + bHiSigned + static_cast<uint64_t>(lo < aLo);
+    lo = aLoPlusOne + (bLo ^ mask);
+    hi = aHi + (bHi ^ mask) + static_cast<uint64_t>(lo < aLoPlusOne);
 #endif
 }
 

@@ -73,14 +73,16 @@ TEST(WideInt, DivisionByReciprocalMatchesLongDivision) {
     }
 }
 
-// a + b and a - b modulo 2^128, against the word-by-word definition.
+// a + b and a - b modulo 2^128, against the word-by-word definition; aLo
+// with its lowest bit clear, as the subtraction requires.
 TEST(WideInt, AddOrSub128CarriesAndBorrowsAcrossTheWords) {
     std::mt19937_64 random(13);
     const uint64_t edges[] = {0, 1, 0x7FFFFFFFFFFFFFFF, 0x8000000000000000, ~uint64_t{0}};
     for (int i = 0; i < 200000; ++i) {
         const auto pick = [&] { return random() % 2 ? edges[random() % 5] : random(); };
-        const uint64_t aHi = pick(), aLo = pick(), bHi = pick(), bLo = pick();
         const bool subtract = i % 2 != 0;
+        const uint64_t aHi = pick(), aLo = pick() & ~static_cast<uint64_t>(subtract);
+        const uint64_t bHi = pick(), bLo = pick();
         uint64_t hi, lo;
         wide::AddOrSub128(aHi, aLo, bHi, bLo, subtract, hi, lo);
         uint64_t expectedLo, expectedHi;
