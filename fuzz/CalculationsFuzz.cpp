@@ -86,18 +86,8 @@ public:
     }
 };
 
-enum class Fault { None, Convert, ZeroDivide, InvalidOp, Overflow };
-
-const char* FaultName(Fault fault) {
-    switch (fault) {
-    case Fault::None: return "none";
-    case Fault::Convert: return "EConvertError";
-    case Fault::ZeroDivide: return "EZeroDivide";
-    case Fault::InvalidOp: return "EInvalidOp";
-    case Fault::Overflow: return "EOverflow";
-    }
-    return "?";
-}
+// The fault classes by the same names as the x87 steps give them.
+using Fault = x87::CalculationFault;
 
 // The fault of exactly one of the four classes, or a failed run.
 Fault Classify(const Exception& fault) {
@@ -134,19 +124,6 @@ public:
 private:
     const std::array<std::string, 9>& texts_;
 };
-
-#if defined(STVOR_HAVE_X87)
-Fault FromX87(x87::CalculationFault fault) {
-    switch (fault) {
-    case x87::CalculationFault::None: return Fault::None;
-    case x87::CalculationFault::Convert: return Fault::Convert;
-    case x87::CalculationFault::ZeroDivide: return Fault::ZeroDivide;
-    case x87::CalculationFault::InvalidOp: return Fault::InvalidOp;
-    case x87::CalculationFault::Overflow: return Fault::Overflow;
-    }
-    return Fault::None;
-}
-#endif
 
 } // namespace
 
@@ -188,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(after == before, "before: " + before.Describe() + "; after: " + after.Describe());
 
     const std::vector<Event>& events = fields.events;
-    const std::string about =
-        std::string(calculation.name) + " gave " + FaultName(fault) + " after" + Describe(events);
+    const std::string about = std::string(calculation.name) + " gave " +
+                              x87::CalculationFaultName(fault) + " after" + Describe(events);
     std::size_t reads = 0;
     while (reads < events.size() && !events[reads].write)
         ++reads;
@@ -225,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const x87::CalculationOutcome expected = &calculation == &kMarkSpacing
                                                  ? x87::MarkSpacingOnX87(plain)
                                                  : x87::VerticalAngleOnX87(plain);
-    FUZZ_CHECK(fault == FromX87(expected.fault) && reads == expected.reads,
+    FUZZ_CHECK(fault == expected.fault && reads == expected.reads,
                about + "; the x87 steps give " + x87::CalculationFaultName(expected.fault) +
                    " after " + std::to_string(expected.reads) + " readings");
     if (fault == Fault::None) {

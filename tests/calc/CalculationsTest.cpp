@@ -49,20 +49,8 @@ private:
     std::vector<std::string> log_;
 };
 
-enum class Fault { None, Convert, ZeroDivide, InvalidOp, Overflow };
-
-#if defined(STVOR_HAVE_X87)
-Fault FromX87(x87::CalculationFault fault) {
-    switch (fault) {
-    case x87::CalculationFault::None: return Fault::None;
-    case x87::CalculationFault::Convert: return Fault::Convert;
-    case x87::CalculationFault::ZeroDivide: return Fault::ZeroDivide;
-    case x87::CalculationFault::InvalidOp: return Fault::InvalidOp;
-    case x87::CalculationFault::Overflow: return Fault::Overflow;
-    }
-    return Fault::None;
-}
-#endif
+// The fault classes by the same names as the x87 steps give them.
+using Fault = x87::CalculationFault;
 
 // Runs `calculation` and reports the fault class it ended with, checking the
 // fault's message against its class; `message` receives it.
@@ -190,7 +178,7 @@ TEST(MarkSpacing, CasesAgreeWithTheX87Steps) {
         fields.Set(Control::Edit2, c.angle);
         fields.Set(Control::Edit3, c.deviation);
         const x87::CalculationOutcome unit = x87::MarkSpacingOnX87(fields);
-        EXPECT_EQ(FromX87(unit.fault), c.fault);
+        EXPECT_EQ(unit.fault, c.fault);
         EXPECT_EQ(unit.reads, c.reads.size());
         if (c.fault == Fault::None) {
             EXPECT_EQ(FormatResult(unit.value).View(), c.text);
@@ -330,7 +318,7 @@ TEST(VerticalAngle, CasesAgreeWithTheX87Steps) {
         fields.Set(Control::Edit7, c.front);
         fields.Set(Control::Edit8, c.spacing);
         const x87::CalculationOutcome unit = x87::VerticalAngleOnX87(fields);
-        EXPECT_EQ(FromX87(unit.fault), c.fault);
+        EXPECT_EQ(unit.fault, c.fault);
         EXPECT_EQ(unit.reads, c.reads.size());
         if (c.fault == Fault::None) {
             EXPECT_EQ(FormatResult(unit.value).View(), c.text);
