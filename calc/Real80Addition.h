@@ -23,7 +23,7 @@ namespace stvor::bits {
     uint64_t yHi = sigY, yLo = 0;
     if (dist < 64) [[likely]] {
         yHi = (sigY >> 1) >> dist;
-        yLo = sigY << (63 - dist);
+        yLo = sigY << (~dist & 63); // 63 - dist
     } else {
         ShiftRightJam(yHi, yLo, static_cast<int32_t>(dist) + 1);
     }
@@ -35,19 +35,20 @@ namespace stvor::bits {
 // a + b of two finite nonzero operands with true exponents (denormals
 // already normalised), b's sign the effective one. Which operand is the
 // larger, and whether their magnitudes add or subtract, are as random as the
-// figures, so both are settled by masks rather than branches.
+// figures, so both are settled by selects (conditional moves, where the
+// target has enough registers for them) rather than by branches.
 [[gnu::always_inline]] inline Real80 AddFinite(SignBit signA, int32_t expA, uint64_t sigA,
                                                SignBit signB, int32_t expB, uint64_t sigB,
                                                unsigned& flags) {
     // X is the larger magnitude, Y the smaller; the result has X's sign. The
-    // order comes from one wide comparison (exponent, then significand).
+    // order comes from one wide comparison (exponent, then significand, its
+    // borrow taken into the exponents' difference).
     const int32_t expDiff = expA - expB;
-    const uint64_t swap =
-        static_cast<uint64_t>((int64_t{expDiff} - static_cast<int64_t>(sigA < sigB)) >> 63);
-    const uint64_t sigX = sigA ^ ((sigA ^ sigB) & swap), sigY = sigB ^ ((sigA ^ sigB) & swap);
-    const int32_t expX = expA ^ ((expA ^ expB) & static_cast<int32_t>(swap));
+    const bool swap = expDiff - static_cast<int32_t>(sigA < sigB) < 0;
+    const uint64_t sigX = swap ? sigB : sigA, sigY = swap ? sigA : sigB;
+    const int32_t expX = swap ? expB : expA;
     const uint32_t dist = static_cast<uint32_t>(expDiff < 0 ? -expDiff : expDiff);
-    const SignBit signZ = signA ^ ((signA ^ signB) & static_cast<SignBit>(swap));
+    const SignBit signZ = swap ? signB : signA;
     return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
 }
 

@@ -2,8 +2,9 @@
 
 namespace stvor::bits {
 
-[[gnu::noinline]] Real80 RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
-                                             uint64_t extra, unsigned& flags) {
+namespace {
+
+Real80 RoundOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra, unsigned& flags) {
     if (exp <= 0) {
         // Tiny results are judged after rounding, as if the exponent had no
         // lower bound: only all ones rounding up escapes.
@@ -22,6 +23,15 @@ namespace stvor::bits {
         return Infinity(sign);
     }
     return Pack(sign, exp, sig);
+}
+
+} // namespace
+
+[[gnu::noinline]] RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
+                                                        uint64_t extra) {
+    unsigned flags = 0;
+    const Real80 value = RoundOutOfRange(sign, exp, sig, extra, flags);
+    return {value.SignExp(), static_cast<uint16_t>(flags), value.Significand()};
 }
 
 } // namespace stvor::bits

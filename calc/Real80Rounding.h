@@ -29,31 +29,33 @@ constexpr void ShiftRightJam(uint64_t& sig, uint64_t& extra, int32_t dist) {
     sig = 0;
 }
 
-// Exactly one half: up, then to even.
-[[gnu::noinline, gnu::cold]] inline uint64_t RoundTieToEven(uint64_t sig) {
-    return (sig + 1) & ~uint64_t{1};
-}
-
 // The rounding step itself: sig.extra to nearest, ties to even, flagging
 // inexact. Returns true when it carried out of bit 63 (sig is then 0).
 inline bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
     // Without a comparison, which the compiler would turn into a branch on
     // exactness, as random as the operands' low bits.
     flags |= static_cast<unsigned>((extra | (0 - extra)) >> 63) * kInexact;
-    // Ties are rare enough that a branch keeps them off the common chain;
-    // the call keeps the compiler from trading that branch for a select,
-    // which would lengthen the chain of every rounding.
+    // Ties are rare enough that a branch keeps them off the common chain:
+    // exactly one half goes up, then to even.
     if (extra == kIntegerBit) [[unlikely]]
-        sig = RoundTieToEven(sig);
+        sig = (sig + 1) & ~uint64_t{1};
     else
         sig += extra >> 63; // above one half: up
     return sig == 0;
 }
 
+// What RoundPackOutOfRange gives back: the result and the flags it raised,
+// small enough to come back in registers, so that a caller keeps no flags
+// variable in memory, and needs no stack frame, for a path it rarely takes.
+struct RoundedOutOfRange {
+    uint16_t signExp;
+    uint16_t flags;
+    uint64_t sig;
+};
+
 // RoundPack for results whose exponent lies outside 1 to 7FFD, so that they
 // may become denormals, zeros or infinities.
-Real80 RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
-                           unsigned& flags);
+RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra);
 
 // Rounds sign * sig.extra * 2^(exp - bias - 63) and packs it. `sig` must be
 // normalised; `exp` may lie outside the format's range either way. Bit 63 of
@@ -63,11 +65,9 @@ Real80 RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t ext
                                                uint64_t extra, unsigned& flags) {
     // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
     if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]] {
-        // Flags of its own, so that the caller's can stay in a register.
-        unsigned rangeFlags = 0;
-        const Real80 z = RoundPackOutOfRange(sign, exp, sig, extra, rangeFlags);
-        flags |= rangeFlags;
-        return z;
+        const RoundedOutOfRange rounded = RoundPackOutOfRange(sign, exp, sig, extra);
+        flags |= rounded.flags;
+        return Real80::FromBits(rounded.signExp, rounded.sig);
     }
     if (RoundSignificand(sig, extra, flags)) [[unlikely]] {
         sig = kIntegerBit; // carried out of the top: the next power of two
@@ -87,10 +87,12 @@ Real80 RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t ext
         extra = 0;
         exp -= 64;
     }
+    // The place of the top bit, which is also how far down the bits that
+    // come up from `extra` start: two steps with it, so that a shift of 0
+    // takes no bit from `extra` (and no shift is by 64 places).
     const int shift = LeadingZeros(sig);
-    // Two steps, so that a shift of 0 takes no bit from `extra` (and no shift
-    // is by 64 places).
-    sig = (sig << shift) | ((extra >> 1) >> (63 - shift));
+    const int top = shift ^ 63; // 63 - shift
+    sig = (sig << shift) | ((extra >> 1) >> top);
     extra <<= shift;
     return RoundPack(sign, exp - shift, sig, extra, flags);
 }
