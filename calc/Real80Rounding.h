@@ -29,16 +29,22 @@ constexpr void ShiftRightJam(uint64_t& sig, uint64_t& extra, int32_t dist) {
     sig = 0;
 }
 
+// Exactly one half: up, then to even.
+[[gnu::noinline, gnu::cold]] inline uint64_t RoundTieToEven(uint64_t sig) {
+    return (sig + 1) & ~uint64_t{1};
+}
+
 // The rounding step itself: sig.extra to nearest, ties to even, flagging
 // inexact. Returns true when it carried out of bit 63 (sig is then 0).
 inline bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
     // Without a comparison, which the compiler would turn into a branch on
     // exactness, as random as the operands' low bits.
     flags |= static_cast<unsigned>((extra | (0 - extra)) >> 63) * kInexact;
-    // Ties are rare enough that a branch keeps them off the common chain:
-    // exactly one half goes up, then to even.
+    // Ties are rare enough that a branch keeps them off the common chain;
+    // the call keeps the compiler from trading that branch for a select,
+    // which would lengthen the chain of every rounding.
     if (extra == kIntegerBit) [[unlikely]]
-        sig = (sig + 1) & ~uint64_t{1};
+        sig = RoundTieToEven(sig);
     else
         sig += extra >> 63; // above one half: up
     return sig == 0;
