@@ -52,7 +52,7 @@ inline bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
 
 // What RoundPackOutOfRange gives back: the result and the flags it raised,
 // small enough to come back in registers, so that a caller keeps no flags
-// variable in memory, and needs no stack frame, for a path it rarely takes.
+// variable in memory for a path it rarely takes.
 struct RoundedOutOfRange {
     uint16_t signExp;
     uint16_t flags;
@@ -93,11 +93,12 @@ RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, u
         extra = 0;
         exp -= 64;
     }
-    // The place of the top bit, which is also how far down the bits that
-    // come up from `extra` start: two steps with it, so that a shift of 0
-    // takes no bit from `extra` (and no shift is by 64 places).
+    // The bits that come up from `extra` are shifted down by the place of
+    // the top bit (63 - shift), which the bit scan gives at once; in two
+    // steps, so that a shift of 0 takes no bit from `extra` (and no shift is
+    // by 64 places).
     const int shift = LeadingZeros(sig);
-    const int top = shift ^ 63; // 63 - shift
+    const int top = shift ^ 63;
     sig = (sig << shift) | ((extra >> 1) >> top);
     extra <<= shift;
     return RoundPack(sign, exp - shift, sig, extra, flags);
