@@ -176,21 +176,6 @@ std::string ExpectedText(const x87::EighteenDigits& computed, bool negative) {
     return text;
 }
 
-const x87::PowerTables& NearestPowerTables() {
-    static const x87::PowerTables tables = [] {
-        using numtext_test::BigInt;
-        x87::PowerTables t;
-        for (int k = 0; k < 32; ++k)
-            t.small[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(k));
-        for (int k = 0; k < 16; ++k)
-            t.medium[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(32 * k));
-        for (int k = 0; k < 10; ++k)
-            t.large[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(512 * k));
-        return t;
-    }();
-    return tables;
-}
-
 // The digits and the form against the same steps done on the x87 unit, at
 // every magnitude and most densely where the fixed form ends on either side.
 TEST(FormatAllDigits, IsTheX87StepsDigitsInTheDocumentedForm) {
@@ -201,7 +186,7 @@ TEST(FormatAllDigits, IsTheX87StepsDigitsInTheDocumentedForm) {
                                         : static_cast<uint16_t>(16383 - 20 + random() % 90);
         const Real80 value =
             Real80::FromBits(exponent | (random() & 0x8000), random() | uint64_t{1} << 63);
-        const auto computed = x87::EighteenDigitsOnX87(value, NearestPowerTables());
+        const auto computed = x87::EighteenDigitsOnX87(value, numtext_test::ExactPowerTables());
         ASSERT_TRUE(computed.has_value()) << Describe(value);
         ASSERT_EQ(AllDigits(value), ExpectedText(*computed, value.Sign())) << Describe(value);
     }

@@ -15,6 +15,7 @@ namespace {
 using namespace stvor;
 using numtext_test::BigInt;
 using numtext_test::Describe;
+using numtext_test::ExactPowerTables;
 using numtext_test::ScopedDecimalMark;
 
 struct FormatCase {
@@ -52,22 +53,6 @@ std::string Format(Real80 v) {
 }
 
 #if defined(STVOR_HAVE_X87)
-// The powers of ten for the steps on the x87 unit, each the Real80 nearest to
-// the exact integer power, found from the integer alone.
-const x87::PowerTables& ExactPowerTables() {
-    static const x87::PowerTables tables = [] {
-        x87::PowerTables t;
-        for (int k = 0; k < 32; ++k)
-            t.small[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(k));
-        for (int k = 0; k < 16; ++k)
-            t.medium[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(32 * k));
-        for (int k = 0; k < 10; ++k)
-            t.large[k] = numtext_test::NearestToInteger(BigInt::PowerOfTen(512 * k));
-        return t;
-    }();
-    return tables;
-}
-
 // The text the steps give on the x87 unit, with "." as the mark; empty for
 // an unnormal.
 std::optional<std::string> FormatOnX87(Real80 v) {

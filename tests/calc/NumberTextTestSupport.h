@@ -6,6 +6,7 @@
 
 #include "DecimalMark.h"
 #include "Real80.h"
+#include "X87FormatResult.h"
 #include "X87Reference.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,22 @@ inline Real80 NearestToInteger(const BigInt& n) {
         }
     }
     return Real80::FromBits(static_cast<uint16_t>(exponent), sig);
+}
+
+// The powers of ten for the result text's steps on the x87 unit, each the
+// Real80 nearest to the exact integer power, found from the integer alone.
+inline const stvor::x87::PowerTables& ExactPowerTables() {
+    static const stvor::x87::PowerTables tables = [] {
+        stvor::x87::PowerTables t;
+        for (int k = 0; k < 32; ++k)
+            t.small[k] = NearestToInteger(BigInt::PowerOfTen(k));
+        for (int k = 0; k < 16; ++k)
+            t.medium[k] = NearestToInteger(BigInt::PowerOfTen(32 * k));
+        for (int k = 0; k < 10; ++k)
+            t.large[k] = NearestToInteger(BigInt::PowerOfTen(512 * k));
+        return t;
+    }();
+    return tables;
 }
 
 // An exact decimal: digits * 10^exponent, with a sign.
