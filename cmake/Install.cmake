@@ -97,8 +97,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Wine, 32-bit, for the window; its fonts for the window's own typeface.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0), wine32")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+# "8.0~" and not "8.0": Debian's own Wine 8 is 8.0~repack-4, which a plain
+# 8.0 ranks above. zenity shows the first start's wait when there is no
+# terminal, and xwininfo tells the launcher when the window is up.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0~), wine32 (>= 8.0~)")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, zenity, x11-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Stvor computes the two figures of a leading line, the pair of marks a ship's
 officer keeps in line to stay on a track: the distance between the front and
