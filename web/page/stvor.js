@@ -70,16 +70,21 @@
     decimalMark,
   };
 
+  let started = null;
   const core = StvorCore({ page: page }).then((module) => {
     module._stvor_read_decimal_mark();
     window.addEventListener('languagechange', () => module._stvor_read_decimal_mark());
+    started = module;
     document.documentElement.dataset.ready = '';
     return module;
   });
 
-  // A click before the core has started runs as soon as it has.
+  // A click runs its calculation to the end before the page takes the next
+  // event, as in the window; one before the core has started runs as soon
+  // as it has.
   function click(button) {
-    core.then((module) => module._stvor_click(button));
+    if (started) started._stvor_click(button);
+    else core.then((module) => module._stvor_click(button));
   }
   byId('Button1').addEventListener('click', () => click(1));
   byId('Button2').addEventListener('click', () => click(2));
