@@ -116,6 +116,19 @@ describe(`random cases, as stvor-cli computes them (seed ${seed})`, () => {
   test('en-US: the decimal point', async () => compareRandomCases('en-US', '.', 40));
 });
 
+test('the 80-bit steps, not JavaScript doubles: 22,2 km, 8,6 and 56,7 m give 1026,8', async () => {
+  // In doubles the same formula gives 1026.7499999999914, shown as 1026,7.
+  const context = await browser.newContext({ locale: 'ru-RU' });
+  const page = await openPage(context);
+  await typeInto(page, 'Edit1', '22,2');
+  await typeInto(page, 'Edit2', '8,6');
+  await typeInto(page, 'Edit3', '56,7');
+  await page.click('#Button1');
+  assert.equal(await page.inputValue('#Edit8'), '1026,8');
+  assertClean(page);
+  await context.close();
+});
+
 describe('the decimal mark of the language', () => {
   // The window's results for the texts at start, in each language's mark.
   const kLanguages = [

@@ -86,8 +86,14 @@
     if (started) started._stvor_click(button);
     else core.then((module) => module._stvor_click(button));
   }
-  byId('Button1').addEventListener('click', () => click(1));
-  byId('Button2').addEventListener('click', () => click(2));
+  // A clicked button keeps the focus, as in the window (some browsers leave
+  // it where it was), so that the focus returns to it after a fault.
+  for (const [id, button] of [['Button1', 1], ['Button2', 2]]) {
+    byId(id).addEventListener('click', (event) => {
+      event.currentTarget.focus();
+      click(button);
+    });
+  }
 
   document.addEventListener('keydown', (event) => {
     if (dialog.open) {
