@@ -40,6 +40,15 @@ describe('texts', () => {
       assert.equal(named, label.names);
     }
     assert.equal(await page.title(), layout().caption);
+    // The texts with double blanks, as the window has them, independently of
+    // the table the page is built from.
+    for (const [id, text] of [['Label4', 'Допустимое боковое  уклонение, м'],
+      ['Button2', 'Расчет вертикального  угла створа в  минутах'], ['Edit8', 'Edit8'],
+      ['Label11', 'Label11'], ['Label10', 'Пределы от 2 до 14 минут']]) {
+      const shown = await page.$eval(`#${id}`, (e) => (e instanceof HTMLInputElement ? e.value : e.innerText));
+      assert.equal(shown, text, id);
+    }
+    assert.equal(await page.$('#Label5'), null, 'no Label5');
     assertClean(page);
     await page.close();
   });
