@@ -5,8 +5,19 @@
 #    package stvor_<version>_amd64.deb. The Windows program comes from the
 #    win32 build: STVOR_WINDOWS_EXE, by default build/win32/app/Stvor.exe.
 #  - The Windows build (the win32 preset): Stvor.exe, stvor-cli.exe, the user
-#    guide and SHA256SUMS; CPack makes stvor-<version>-win32.zip.
+#    guide, stvor.html and SHA256SUMS; CPack makes stvor-<version>-win32.zip.
+#  - Both carry the browser edition's page from the wasm build:
+#    STVOR_WEB_PAGE, by default build/wasm/web/stvor.html.
 include(GNUInstallDirs)
+
+set(STVOR_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/wasm/web/stvor.html
+    CACHE FILEPATH "The browser edition's page that the packages carry (from the wasm build)")
+set(STVOR_WEB_PAGE_CHECK "
+    if(NOT EXISTS \"${STVOR_WEB_PAGE}\")
+        message(FATAL_ERROR \"${STVOR_WEB_PAGE} is missing: build the wasm preset first \"
+                            \"(cmake --preset wasm && cmake --build --preset wasm --target stvor_page) \"
+                            \"or set STVOR_WEB_PAGE\")
+    endif()")
 
 set(STVOR_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(STVOR_GUIDE ${PROJECT_SOURCE_DIR}/docs/user-guide-ru.md)
@@ -21,14 +32,21 @@ set(CPACK_SOURCE_GENERATOR "")
 # A package's files in the order of their names, whoever builds it.
 set(CPACK_ARCHIVE_THREADS 1)
 
+# The wasm build makes no package of its own: its page goes into the others.
+if(EMSCRIPTEN)
+    return()
+endif()
+
 if(WIN32)
     install(TARGETS Stvor stvor-cli RUNTIME DESTINATION .)
     install(FILES ${STVOR_GUIDE} DESTINATION . RENAME user-guide-ru.txt)
+    install(CODE "${STVOR_WEB_PAGE_CHECK}")
+    install(FILES ${STVOR_WEB_PAGE} DESTINATION .)
     # The checksums of what the zip holds, made in the tree being packed.
     install(CODE [[
         set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
         set(sums "")
-        foreach(file Stvor.exe stvor-cli.exe user-guide-ru.txt)
+        foreach(file Stvor.exe stvor-cli.exe user-guide-ru.txt stvor.html)
             file(SHA256 "${root}/${file}" sum)
             string(APPEND sums "${sum}  ${file}\n")
         endforeach()
@@ -77,6 +95,9 @@ install(CODE "
                             \"or set STVOR_WINDOWS_EXE\")
     endif()")
 install(FILES ${STVOR_WINDOWS_EXE} DESTINATION ${STVOR_EXE_DESTINATION})
+# The browser edition: one page that any browser opens from disk.
+install(CODE "${STVOR_WEB_PAGE_CHECK}")
+install(FILES ${STVOR_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/stvor)
 install(FILES ${generated}/stvor-cli.1.gz ${generated}/stvor.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${STVOR_PACKAGING}/stvor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
