@@ -67,6 +67,8 @@ set(STVOR_WINDOWS_EXE ${PROJECT_SOURCE_DIR}/build/win32/app/Stvor.exe
     CACHE FILEPATH "The Stvor.exe that the Linux packages carry (from the win32 build)")
 set(STVOR_EXE_DESTINATION ${CMAKE_INSTALL_LIBDIR}/stvor)
 file(RELATIVE_PATH STVOR_EXE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${STVOR_EXE_DESTINATION}/Stvor.exe)
+set(STVOR_PAGE_DESTINATION ${CMAKE_INSTALL_DATADIR}/stvor)
+file(RELATIVE_PATH STVOR_PAGE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${STVOR_PAGE_DESTINATION}/stvor.html)
 
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 configure_file(${STVOR_PACKAGING}/stvor.in ${generated}/stvor @ONLY)
@@ -97,7 +99,7 @@ install(CODE "
 install(FILES ${STVOR_WINDOWS_EXE} DESTINATION ${STVOR_EXE_DESTINATION})
 # The browser edition: one page that any browser opens from disk.
 install(CODE "${STVOR_WEB_PAGE_CHECK}")
-install(FILES ${STVOR_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/stvor)
+install(FILES ${STVOR_WEB_PAGE} DESTINATION ${STVOR_PAGE_DESTINATION})
 install(FILES ${generated}/stvor-cli.1.gz ${generated}/stvor.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${STVOR_PACKAGING}/stvor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -117,12 +119,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Wine, 32-bit, for the window; its fonts for the window's own typeface.
-# "8.0~" and not "8.0": Debian's own Wine 8 is 8.0~repack-4, which a plain
-# 8.0 ranks above. zenity shows the first start's wait when there is no
-# terminal, and xwininfo tells the launcher when the window is up.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine (>= 8.0~), wine32 (>= 8.0~)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, zenity, x11-utils")
+# Wine, 32-bit, for the window, and its fonts for the window's own typeface:
+# recommended, not required, since stvor-cli and the browser edition need
+# neither, and `stvor` offers the page where Wine is missing. apt installs
+# them with the package unless told not to. "8.0~" and not "8.0": Debian's
+# own Wine 8 is 8.0~repack-4, which a plain 8.0 ranks above. zenity shows
+# the first start's wait when there is no terminal, xwininfo tells the
+# launcher when the window is up, and xdg-open opens the page.
+# sensible-browser, the launcher's way to the browser where xdg-open is not.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "wine (>= 8.0~), wine32 (>= 8.0~), fonts-wine, zenity, x11-utils, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Stvor computes the two figures of a leading line, the pair of marks a ship's
 officer keeps in line to stay on a track: the distance between the front and
