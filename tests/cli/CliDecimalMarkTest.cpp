@@ -9,10 +9,10 @@ namespace stvor::cli_test {
 namespace {
 
 constexpr char kOneAndAHalf[] = "3FFFC000000000000000";
-// Marks of two, three and four bytes in UTF-8: U+00B7, U+2024, U+1D7D8.
+// Marks of two, three and four bytes in UTF-8: U+00B7, U+2024, U+10101.
 const std::string kDot = "\xC2\xB7";
 const std::string kLeader = "\xE2\x80\xA4";
-const std::string kAstral = "\xF0\x9D\x9F\x98";
+const std::string kAstral = "\xF0\x90\x84\x81";
 
 TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
     const struct {
@@ -24,7 +24,7 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
         {{"--decimal-mark", ",", "read", "1,5"}, std::string(kOneAndAHalf) + "\n", "", 0},
         {{"--decimal-mark", ",", "read", "1.5"},
          "",
-         "'1.5' is not a valid floating point value.\n",
+         "stvor-cli: '1.5' is not a valid floating point value.\n",
          1},
         {{"--decimal-mark", ",", "format", kOneAndAHalf}, "1,5\n", "", 0},
         {{"--decimal-mark", ",", "spacing", "30", "3", "100"}, "10,6\n", "", 0},
@@ -36,7 +36,7 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
         {{"--decimal-mark", "?", "spacing", "30", "3", "100"}, "10?6\n", "", 0},
         {{"--decimal-mark", "?", "read", "1.5"},
          "",
-         "'1.5' is not a valid floating point value.\n",
+         "stvor-cli: '1.5' is not a valid floating point value.\n",
          1},
         // Any one character, of however many bytes: a middle dot (two), a
         // one dot leader (three), a character outside the basic plane (four).
@@ -52,7 +52,7 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
          0},
         {{"--decimal-mark", kDot, "read", "1.5"},
          "",
-         "'1.5' is not a valid floating point value.\n",
+         "stvor-cli: '1.5' is not a valid floating point value.\n",
          1},
         {{"--decimal-mark", kLeader, "spacing", "30", "3", "100"}, "10" + kLeader + "6\n", "", 0},
         {{"--decimal-mark", kAstral, "read", "1" + kAstral + "5"},
@@ -94,7 +94,7 @@ TEST(CliDecimalMark, CLocaleGivesAFullStop) {
     options.env = {"LC_ALL=C"};
     EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1.5\n", "", 0));
     EXPECT_TRUE(Produced(RunCli({"read", "1,5"}, options), "",
-                         "'1,5' is not a valid floating point value.\n", 1));
+                         "stvor-cli: '1,5' is not a valid floating point value.\n", 1));
 }
 
 TEST(CliDecimalMark, UnknownLocaleGivesAFullStop) {
@@ -158,7 +158,7 @@ TEST_F(CliLocale, DecimalCommaFollowsLcAllLcNumericAndLang) {
         EXPECT_TRUE(
             Produced(RunCli({"read", "1,5"}, options), std::string(kOneAndAHalf) + "\n", "", 0));
         EXPECT_TRUE(Produced(RunCli({"read", "1.5"}, options), "",
-                             "'1.5' is not a valid floating point value.\n", 1));
+                             "stvor-cli: '1.5' is not a valid floating point value.\n", 1));
         EXPECT_TRUE(Produced(RunCli({"spacing", "30", "3", "100"}, options), "10,6\n", "", 0));
     }
 }
@@ -187,11 +187,11 @@ TEST_F(CliLocale, DecimalPointOfSeveralBytesIsTheMark) {
     EXPECT_TRUE(
         Produced(RunCli({"spacing", "30", "3", "100"}, options), "10" + point + "6\n", "", 0));
     EXPECT_TRUE(Produced(RunCli({"read", "1.5"}, options), "",
-                         "'1.5' is not a valid floating point value.\n", 1));
+                         "stvor-cli: '1.5' is not a valid floating point value.\n", 1));
     // Half of the character is no mark.
-    const std::string half = "1" + point.substr(0, 1) + "5";
-    EXPECT_TRUE(Produced(RunCli({"read", half}, options), "",
-                         "'" + half + "' is not a valid floating point value.\n", 1));
+    // Half of the character is no mark; the message shows the lone byte.
+    EXPECT_TRUE(Produced(RunCli({"read", "1" + point.substr(0, 1) + "5"}, options), "",
+                         "stvor-cli: '1\\xD95' is not a valid floating point value.\n", 1));
 }
 
 } // namespace
