@@ -3,11 +3,12 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it builds on.
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif

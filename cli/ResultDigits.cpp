@@ -74,7 +74,7 @@ Decimal Rounded(const Decimal& d, int kept) {
     if (i >= 0) {
         ++r.digits[static_cast<std::size_t>(i)];
     } else {
-        r.digits = "1";
+        r.digits.assign(1, '1');
         ++r.p;
     }
     return r;
