@@ -2,7 +2,10 @@
 // make a wrong number, GNU's ways with options, messages a terminal shows
 // as they are, tables with a chosen number of digits.
 #include "CliProcess.h"
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
 
 namespace stvor::cli_test {
 namespace {
@@ -305,6 +308,27 @@ TEST(CliDigits, RoundsHalfAwayFromZeroOnTheEighteenDigits) {
         EXPECT_TRUE(Produced(RunCli({"--digits", c.digits, "format", bits.out.substr(0, 20)}),
                              std::string(c.shown) + "\n", "", 0));
     }
+}
+
+// The table of Unicode ranges behind the mark rule and the escapes is made,
+// not typed: made again from this machine's Unicode database it is the same,
+// where that database is of the same version.
+TEST(CliUnicodeRanges, TheCommittedTableIsWhatItsGeneratorMakes) {
+    std::ifstream file(STVOR_SOURCE_DIR "/cli/UnicodeRanges.h");
+    std::stringstream committed;
+    committed << file.rdbuf();
+    ProcessResult made;
+    try {
+        made = RunProgram("python3", {STVOR_SOURCE_DIR "/cli/tools/make-unicode-ranges.py"});
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no python3 here";
+    }
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string firstLine = made.out.substr(0, made.out.find('\n'));
+    if (committed.str().rfind(firstLine, 0) != 0) {
+        GTEST_SKIP() << "another Unicode version here: " << firstLine;
+    }
+    EXPECT_EQ(made.out, committed.str());
 }
 
 } // namespace
