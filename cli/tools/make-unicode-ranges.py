@@ -47,11 +47,14 @@ struct Range {{
 
 inline constexpr char kVersion[] = "{unicodedata.unidata_version}";
 
+// One range a line, as the generator writes them.
+// clang-format off
 inline constexpr std::array<Range, {len(ranges)}> kRanges{{{{
 """)
 for first, last, kind in ranges:
     out.write(f"    {{0x{first:04X}, 0x{last:04X}, RangeKind::{kind}}},\n")
 out.write("""}};
+// clang-format on
 
 } // namespace stvor::cli::unicode
 """)
