@@ -129,7 +129,7 @@ constexpr char kHelp[] =
     "  stvor-cli --digits 3 spacing 30 3 100   10.630\n"
     "  stvor-cli --digits all spacing 30 3 100  10.6299212598425197\n"
     "  printf '30\\t3\\t100\\n40\\t3\\t100\\n' | stvor-cli spacing\n"
-    "  printf '30\\t3\\t100\\n40\\t3\\t100\\n' | stvor-cli --csv --delimiter TAB spacing\n"
+    "  printf '30,3,100\\n30,0,100\\n' | stvor-cli --csv spacing\n"
     "  stvor-cli --csv --header --delimiter ';' spacing < sheet.csv\n";
 
 constexpr char kVersion[] = "stvor-cli (Stvor) " STVOR_VERSION "\n"

@@ -1,7 +1,10 @@
 // Calls that are not a case: usage errors, --help, and output that cannot be
 // written.
 #include "CliProcess.h"
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace stvor::cli_test {
 namespace {
@@ -143,6 +146,69 @@ TEST(CliOutput, AFullDiskIsNoSuccess) {
     const ProcessResult csv = RunCli({"--csv", "spacing"}, table);
     EXPECT_EQ(csv.exitCode, 1);
     EXPECT_EQ(csv.err, "stvor-cli: cannot write the output: No space left on device\n");
+}
+
+// The man page's text with the few roff escapes it uses written out.
+std::string Unescaped(std::string line) {
+    const struct {
+        std::string_view escape, text;
+    } escapes[] = {{"\\-", "-"}, {"\\(aq", "'"}, {"\\(ha", "^"}, {"\\e", "\\"}};
+    for (const auto& e : escapes) {
+        for (std::size_t at; (at = line.find(e.escape)) != std::string::npos;)
+            line.replace(at, e.escape.size(), e.text);
+    }
+    return line;
+}
+
+// --help and the man page say the same: the man page's examples are the
+// help's, its formulas are the help's, and each example gives what it shows.
+TEST(CliHelp, AgreesWithTheManPage) {
+    std::ifstream page(STVOR_SOURCE_DIR "/packaging/stvor-cli.1.in");
+    ASSERT_TRUE(page);
+    std::stringstream whole;
+    whole << page.rdbuf();
+    const std::string help = RunCli({"--help"}).out;
+    for (const char* formula :
+         {"D^2 / (p * (3.44 / a) - D)", "((H - e) / (d + X) - (h - e) / X - 0.063 * d) * 3.44"}) {
+        EXPECT_NE(help.find(formula), std::string::npos) << formula;
+        EXPECT_NE(Unescaped(whole.str()).find(formula), std::string::npos) << formula;
+    }
+
+    struct Example {
+        std::string command, output;
+    };
+    std::vector<Example> examples;
+    std::istringstream lines(whole.str());
+    bool inExamples = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(".SH")) inExamples = line == ".SH EXAMPLES";
+        if (!inExamples || line.starts_with(".")) continue;
+        line = Unescaped(line);
+        if (line.starts_with("$ ")) {
+            examples.push_back({line.substr(2), ""});
+        } else if (!examples.empty()) {
+            examples.back().output += line + "\n";
+        }
+    }
+    ASSERT_GE(examples.size(), 8u);
+    const std::string bin = ::testing::TempDir() + "stvor-cli-man-examples";
+    std::filesystem::create_directories(bin);
+    const char* emulator = std::getenv("STVOR_CLI_EMULATOR");
+    std::ofstream(bin + "/stvor-cli")
+        << "#!/bin/sh\nexec " << (emulator ? emulator : "") << " '" << CliPath() << "' \"$@\"\n";
+    std::filesystem::permissions(bin + "/stvor-cli", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.command);
+        EXPECT_NE(help.find("  " + example.command), std::string::npos) << "not in --help";
+        if (example.output.empty()) continue;
+        ProcessOptions options;
+        options.env = {"PATH=" + bin + ":" + (path ? path : "/usr/bin:/bin")};
+        ProcessResult result = RunProgram("sh", {"-c", "exec 2>&1\n" + example.command}, options);
+        std::erase(result.out, '\r');
+        EXPECT_EQ(result.out, example.output);
+    }
+    std::filesystem::remove_all(bin);
 }
 
 } // namespace
