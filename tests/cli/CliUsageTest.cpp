@@ -125,6 +125,25 @@ TEST(CliHelp, ShortFormAndVersion) {
     EXPECT_TRUE(Produced(RunCli({"spacing", "30", "--vers"}), version, "", 0));
 }
 
+// An input that cannot be read (here a directory, which opens but gives
+// no bytes) is no success either, and the system's reason is given.
+TEST(CliOutput, AnUnreadableInputIsNoSuccess) {
+    const std::string bin = ::testing::TempDir() + "stvor-cli-unreadable";
+    std::filesystem::create_directories(bin);
+    const char* emulator = std::getenv("STVOR_CLI_EMULATOR");
+    std::ofstream(bin + "/stvor-cli")
+        << "#!/bin/sh\nexec " << (emulator ? emulator : "") << " '" << CliPath() << "' \"$@\"\n";
+    std::filesystem::permissions(bin + "/stvor-cli", std::filesystem::perms::owner_all);
+    for (const char* args : {"spacing", "--csv spacing"}) {
+        SCOPED_TRACE(args);
+        const ProcessResult result =
+            RunProgram("sh", {"-c", "exec '" + bin + "/stvor-cli' " + args + " < '" + bin + "'"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "stvor-cli: cannot read the input: Is a directory\n");
+    }
+    std::filesystem::remove_all(bin);
+}
+
 TEST(CliOutput, AFullDiskIsNoSuccess) {
     ProcessOptions single;
     single.stdoutPath = "/dev/full";
