@@ -103,10 +103,10 @@ void FormatWithDigits(Real80 value, int digits, std::string& result) {
     const Decimal exact = TakeApart(text, mark);
     // The fixed form shows p integer digits and `decimals` after the mark, no
     // more than the eighteen digits there are.
-    auto decimalsFor = [&](int p) { return std::min(digits, kMaxResultDigits - std::max(p, 0)); };
-    int decimals = decimalsFor(exact.p);
+    // A carry that adds an integer digit cannot make them more: it comes only
+    // from a digit cut off, so fewer than eighteen were kept.
+    const int decimals = std::min(digits, kMaxResultDigits - std::max(exact.p, 0));
     Decimal fixed = Rounded(exact, exact.p + decimals);
-    if (fixed.p != exact.p) decimals = std::min(decimals, decimalsFor(fixed.p));
 
     if (!IsZero(fixed) && fixed.p > kMaxFixedIntegerDigits) {
         const Decimal shown = Rounded(exact, digits);

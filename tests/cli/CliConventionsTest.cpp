@@ -2,8 +2,10 @@
 // make a wrong number, GNU's ways with options, messages a terminal shows
 // as they are, tables with a chosen number of digits.
 #include "CliProcess.h"
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -308,6 +310,77 @@ TEST(CliDigits, RoundsHalfAwayFromZeroOnTheEighteenDigits) {
         EXPECT_TRUE(Produced(RunCli({"--digits", c.digits, "format", bits.out.substr(0, 20)}),
                              std::string(c.shown) + "\n", "", 0));
     }
+}
+
+// --digits N against a rounding nobody here wrote: Python's decimal module,
+// half away from zero, applied to the eighteen digits of --digits all, for
+// random values from 10^-6 to 10^12 and every N.
+TEST(CliDigits, AgreesWithDecimalRoundingOfTheEighteenDigits) {
+    std::mt19937_64 random(18);
+    std::string hex;
+    for (int i = 0; i < 1500; ++i) {
+        const auto sign = static_cast<unsigned>(random() & 1) << 15;
+        const auto exponent = static_cast<unsigned>(16383 - 20 + static_cast<int>(random() % 61));
+        const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        char line[32];
+        std::snprintf(line, sizeof line, "%04X%016llX\n", sign | exponent,
+                      static_cast<unsigned long long>(significand));
+        hex += line;
+    }
+    ProcessOptions options;
+    options.input = hex;
+    const ProcessResult all = RunCli({"--digits", "all", "format"}, options);
+    ASSERT_EQ(all.exitCode, 0) << Escaped(all.err);
+    std::string rows; // all digits, N, what --digits N gave
+    for (int n = 1; n <= 18; ++n) {
+        const ProcessResult shown = RunCli({"--digits", std::to_string(n), "format"}, options);
+        ASSERT_EQ(shown.exitCode, 0) << Escaped(shown.err);
+        std::istringstream a(all.out), b(shown.out);
+        for (std::string x, y; std::getline(a, x) && std::getline(b, y);)
+            rows += x + "\t" + std::to_string(n) + "\t" + y + "\n";
+    }
+    ProcessOptions reference;
+    reference.input = rows;
+    ProcessResult checked;
+    try {
+        checked = RunProgram("python3", {"-c", R"(
+import sys
+from decimal import Decimal, ROUND_HALF_UP, getcontext
+getcontext().prec = 60
+def fixed(d, n):
+    def digits_before(q):
+        return len(str(int(abs(q)))) if abs(q) >= 1 else 0
+    dec = min(n, 18 - digits_before(d))
+    q = d.quantize(Decimal(1).scaleb(-dec), rounding=ROUND_HALF_UP)
+    if digits_before(q) + dec > 18:
+        dec = 18 - digits_before(q)
+        q = q.quantize(Decimal(1).scaleb(-dec), rounding=ROUND_HALF_UP)
+    return q
+for row in sys.stdin:
+    text, n, got = row.rstrip('\n').split('\t')
+    n = int(n)
+    d = Decimal(text)
+    q = fixed(d, n)
+    if abs(q) >= 10 ** 10:
+        adj = d.adjusted()
+        m = abs(d).scaleb(-adj).quantize(Decimal(1).scaleb(-(n - 1)), rounding=ROUND_HALF_UP)
+        if m >= 10:
+            adj += 1
+            m = (m / 10).quantize(Decimal(1).scaleb(-(n - 1)), rounding=ROUND_HALF_UP)
+        want = ('-' if d < 0 else '') + format(m, 'f') + 'E' + str(adj)
+    else:
+        want = format(q, 'f')
+        if q == 0:
+            want = want.lstrip('-')
+    if want != got:
+        print(text, n, 'want', want, 'got', got)
+)"},
+                             reference);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no python3 here";
+    }
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_EQ(checked.out.substr(0, 2000), "");
 }
 
 // The table of Unicode ranges behind the mark rule and the escapes is made,
