@@ -1,8 +1,10 @@
 #include "Batch.h"
 
 #include "Csv.h"
+#include "DisplayText.h"
 #include "Faults.h"
 #include "LineReader.h"
+#include <string>
 #include <vector>
 
 namespace stvor::cli {
@@ -10,107 +12,172 @@ namespace stvor::cli {
 namespace {
 
 constexpr std::size_t kOutputBlock = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void SplitOperands(std::string_view line, std::vector<std::string_view>& operands) {
-    operands.clear();
+void SplitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
+    fields.clear();
     for (;;) {
-        const std::size_t tab = line.find('\t');
-        operands.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return;
-        line.remove_prefix(tab + 1);
+        const std::size_t at = line.find(delimiter);
+        fields.push_back(line.substr(0, at));
+        if (at == std::string_view::npos) return;
+        line.remove_prefix(at + 1);
     }
 }
 
-std::string CountMessage(const Command& command, std::size_t got) {
+std::string DelimiterName(const BatchOptions& options) {
+    if (options.csv) return "in CSV fields";
+    if (options.delimiter == '\t') return "separated by TAB";
+    return std::string("separated by '") + options.delimiter + "'";
+}
+
+std::string CountMessage(const Command& command, const BatchOptions& options, std::size_t got) {
     std::string message = "expected " + std::to_string(command.operandCount) + " operand";
     if (command.operandCount != 1) message += 's';
     message += " (";
     message += command.operandNames;
-    message += ") separated by TAB, got " + std::to_string(got);
+    message += ") " + DelimiterName(options) + ", got " + std::to_string(got);
     return message;
 }
 
-// One case: true with its result text, or false with the message of what
-// went wrong, as the fault box would show it.
-bool RunCase(const Command& command, ResultForm form, std::span<const std::string_view> operands,
-             std::string& result, std::string& message) {
-    message.clear();
-    try {
-        if (operands.size() != command.operandCount) {
-            throw OperandError(CountMessage(command, operands.size()));
-        }
-        command.run(operands, form, result);
-        return true;
-    } catch (const stvor::Exception& fault) {
-        message += stvor::WithFullStop(fault.Message());
-    } catch (const OperandError& error) {
-        message += stvor::WithFullStop(error.what());
-    }
-    return false;
+// The trimmed, lower-case form of a column's name, to compare with ours.
+std::string NameOf(std::string_view field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    field = field.substr(first, field.find_last_not_of(' ') - first + 1);
+    std::string name;
+    for (char c : field)
+        name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name;
 }
 
-// The CSV record of one case: as many operand fields as the header names
-// (the ones given, empty ones for those missing), the result and the status.
-void AppendCsvRecord(std::string& out, const Command& command,
-                     std::span<const std::string_view> operands, bool ok, const std::string& result,
-                     const std::string& message) {
+// For each operand, the column of the header that bears its name; empty
+// unless the header names every operand.
+std::vector<std::size_t> ColumnsOfOperands(const Command& command,
+                                           std::span<const std::string_view> header) {
+    std::vector<std::size_t> columns;
     for (std::size_t i = 0; i < command.operandCount; ++i) {
-        if (i < operands.size()) AppendCsvField(out, operands[i]);
-        out += ',';
+        const std::string name = CsvColumnName(command, i);
+        std::size_t column = 0;
+        while (column < header.size() && NameOf(header[column]) != name)
+            ++column;
+        if (column == header.size()) return {};
+        columns.push_back(column);
     }
-    if (ok) {
-        AppendCsvField(out, result);
-        out += ",ok";
+    return columns;
+}
+
+// The CSV record of one case: the fields of the input (the operands, or for
+// a record of the wrong size every field it had, with empty ones for
+// operands missing), the result and the status.
+void AppendCsvRecord(std::string& out, const Command& command, char delimiter,
+                     std::span<const std::string_view> fields, const std::string& result,
+                     const std::string& message) {
+    for (std::size_t i = 0; i < fields.size() || i < command.operandCount; ++i) {
+        if (i < fields.size()) AppendCsvField(out, fields[i], delimiter);
+        out += delimiter;
+    }
+    if (message.empty()) {
+        AppendCsvField(out, result, delimiter);
+        out += delimiter;
+        out += "ok";
     } else {
-        out += ',';
-        AppendCsvField(out, message);
+        out += delimiter;
+        AppendCsvField(out, message, delimiter);
     }
     out += kCsvRecordEnd;
 }
 
-// Every byte written must arrive: a full disk is no success.
-int FinishOutput(int status, std::FILE* out, std::FILE* err) {
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::fputs("stvor-cli: cannot write the output\n", err);
-        return 1;
-    }
-    return status;
-}
-
 } // namespace
 
-int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in, std::FILE* out,
+std::string RunOneCase(const Command& command, ResultForm form,
+                       std::span<const std::string_view> operands, std::string& result) {
+    std::string message;
+    try {
+        command.run(operands, form, result);
+        return message;
+    } catch (const stvor::Exception& fault) {
+        AppendDisplayText(message, stvor::WithFullStop(fault.Message()));
+    } catch (const OperandError& error) {
+        AppendDisplayText(message, stvor::WithFullStop(error.what()));
+    }
+    return message;
+}
+
+int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in, Output& out,
              std::FILE* err) {
     // The answers gather here and go out in blocks, and before the reader may
     // have to wait for more input: a user typing cases sees each answer.
     std::string text;
-    auto writeOut = [&] {
-        std::fwrite(text.data(), 1, text.size(), out);
-        text.clear();
-    };
     LineReader reader(in, [&] {
-        writeOut();
-        std::fflush(out);
+        out.Write(text);
+        text.clear();
+        out.Flush();
     });
-    std::vector<std::string_view> operands;
+    CsvRecordParser parser(options.delimiter);
+    std::vector<std::string_view> fields;
+    std::vector<std::string_view> picked;
+    std::vector<std::size_t> columns; // from the header; empty: the first fields
     std::string result;
     std::string message;
     bool anyFailed = false;
-    if (options.csv) AppendCsvHeader(text, command);
+    bool headerDue = options.header;
+    bool firstLine = true;
+    if (options.csv) AppendCsvHeader(text, command, options.delimiter);
     std::string_view line;
     while (reader.Next(line)) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (command.wholeLineOperand) {
-            operands.assign(1, line);
-        } else {
-            SplitOperands(line, operands);
+        if (firstLine) {
+            if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+            firstLine = false;
         }
-        const bool ok = RunCase(command, options.form, operands, result, message);
-        if (!ok) anyFailed = true;
         if (options.csv) {
-            AppendCsvRecord(text, command, operands, ok, result, message);
+            if (line.empty() || line == "\r") continue;
+            bool whole = parser.Begin(line);
+            while (!whole && reader.Next(line))
+                whole = parser.Continue(line);
+            fields.clear();
+            for (std::size_t i = 0; i < parser.FieldCount(); ++i)
+                fields.push_back(parser.Fields()[i]);
         } else {
-            if (ok) {
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            if (line.empty()) {
+                text += '\n';
+                continue;
+            }
+            if (command.wholeLineOperand) {
+                fields.assign(1, line);
+            } else {
+                SplitFields(line, options.delimiter, fields);
+            }
+        }
+        if (headerDue) {
+            headerDue = false;
+            columns = ColumnsOfOperands(command, fields);
+            if (!options.csv) text += "result\n";
+            continue;
+        }
+
+        std::span<const std::string_view> operands = fields;
+        bool countRight = fields.size() == command.operandCount;
+        if (!columns.empty()) {
+            picked.clear();
+            for (std::size_t column : columns) {
+                if (column >= fields.size()) break;
+                picked.push_back(fields[column]);
+            }
+            countRight = picked.size() == command.operandCount;
+            if (countRight) operands = picked;
+        }
+        if (countRight) {
+            message = RunOneCase(command, options.form, operands, result);
+        } else {
+            message.clear();
+            AppendDisplayText(message, WithFullStop(CountMessage(command, options, fields.size())));
+        }
+        if (!message.empty()) anyFailed = true;
+        if (options.csv) {
+            AppendCsvRecord(text, command, options.delimiter, operands, result, message);
+        } else {
+            if (message.empty()) {
                 text += result;
             } else {
                 text += "error: ";
@@ -118,27 +185,29 @@ int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in,
             }
             text += '\n';
         }
-        if (text.size() >= kOutputBlock) writeOut();
+        if (text.size() >= kOutputBlock) {
+            out.Write(text);
+            text.clear();
+        }
     }
-    writeOut();
+    out.Write(text);
     int status = anyFailed ? 1 : 0;
     if (reader.Failed()) {
-        std::fputs("stvor-cli: cannot read the input\n", err);
+        WriteSystemError(err, "cannot read the input", reader.Error());
         status = 1;
     }
-    return FinishOutput(status, out, err);
+    return out.Finish(status, err);
 }
 
-int RunCsvSingle(const Command& command, ResultForm form,
-                 std::span<const std::string_view> operands, std::FILE* out, std::FILE* err) {
+int RunCsvSingle(const Command& command, const BatchOptions& options,
+                 std::span<const std::string_view> operands, Output& out, std::FILE* err) {
     std::string result;
-    std::string message;
-    const bool ok = RunCase(command, form, operands, result, message);
+    const std::string message = RunOneCase(command, options.form, operands, result);
     std::string text;
-    AppendCsvHeader(text, command);
-    AppendCsvRecord(text, command, operands, ok, result, message);
-    std::fwrite(text.data(), 1, text.size(), out);
-    return FinishOutput(ok ? 0 : 1, out, err);
+    AppendCsvHeader(text, command, options.delimiter);
+    AppendCsvRecord(text, command, options.delimiter, operands, result, message);
+    out.Write(text);
+    return out.Finish(message.empty() ? 0 : 1, err);
 }
 
 } // namespace stvor::cli

@@ -5,6 +5,7 @@
 #include "MarkSpacing.h"
 #include "OperandFields.h"
 #include "ReadNumber.h"
+#include "ResultDigits.h"
 #include "VerticalAngle.h"
 #include <array>
 
@@ -14,10 +15,10 @@ namespace {
 
 // The text of a result in `form`.
 void WriteResult(Real80 value, ResultForm form, std::string& result) {
-    if (form == ResultForm::AllDigits) {
-        result = FormatAllDigits(value).View();
-    } else {
-        result = FormatResult(value).View();
+    switch (form.kind) {
+    case ResultForm::Kind::Shown: result = FormatResult(value).View(); return;
+    case ResultForm::Kind::AllDigits: result = FormatAllDigits(value).View(); return;
+    case ResultForm::Kind::Digits: FormatWithDigits(value, form.digits, result); return;
     }
 }
 

@@ -17,9 +17,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How a result is written: as the window shows it, or with every digit the
-// core computes (FormatAllDigits).
-enum class ResultForm { Shown, AllDigits };
+// How a result is written: as the window shows it, with every digit the
+// core computes (FormatAllDigits), or with a chosen number of digits
+// (ResultDigits.h).
+struct ResultForm {
+    enum class Kind { Shown, AllDigits, Digits };
+    Kind kind = Kind::Shown;
+    int digits = 0; // for Kind::Digits, 1 to kMaxResultDigits
+};
 
 struct Command {
     std::string_view name;

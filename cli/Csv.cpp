@@ -1,21 +1,11 @@
 #include "Csv.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace stvor::cli {
 
-void WriteCsvBytesAsTheyAre([[maybe_unused]] std::FILE* out) {
-#ifdef _WIN32
-    std::fflush(out);
-    _setmode(_fileno(out), _O_BINARY);
-#endif
-}
-
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
+    const char specials[] = {delimiter, '"', '\r', '\n'};
+    if (field.find_first_of(std::string_view(specials, sizeof specials)) ==
+        std::string_view::npos) {
         out += field;
         return;
     }
@@ -27,12 +17,93 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-void AppendCsvHeader(std::string& out, const Command& command) {
+std::string CsvColumnName(const Command& command, std::size_t index) {
     // The usage's names, "RANGE ANGLE DEVIATION", are plain upper-case words.
-    for (char c : command.operandNames)
-        out += c == ' ' ? ',' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    out += ",result,status";
+    std::string_view names = command.operandNames;
+    for (; index > 0; --index)
+        names.remove_prefix(names.find(' ') + 1);
+    names = names.substr(0, names.find(' '));
+    std::string name;
+    for (char c : names)
+        name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name;
+}
+
+void AppendCsvHeader(std::string& out, const Command& command, char delimiter) {
+    for (std::size_t i = 0; i < command.operandCount; ++i) {
+        out += CsvColumnName(command, i);
+        out += delimiter;
+    }
+    out += "result";
+    out += delimiter;
+    out += "status";
     out += kCsvRecordEnd;
+}
+
+void CsvRecordParser::NewField() {
+    if (fields_.size() == count_) fields_.emplace_back();
+    fields_[count_++].clear();
+}
+
+bool CsvRecordParser::Begin(std::string_view line) {
+    count_ = 0;
+    NewField();
+    state_ = State::FieldStart;
+    return Take(line);
+}
+
+bool CsvRecordParser::Continue(std::string_view line) {
+    Current() += '\n'; // the line end inside the quotes
+    return Take(line);
+}
+
+bool CsvRecordParser::Take(std::string_view line) {
+    // A CR before the line end ends the record with it, unless quoted.
+    const bool crAtEnd = line.ends_with('\r');
+    if (crAtEnd) line.remove_suffix(1);
+    for (char c : line) {
+        switch (state_) {
+        case State::FieldStart:
+            if (c == '"') {
+                state_ = State::Quoted;
+                continue;
+            }
+            state_ = State::Unquoted;
+            [[fallthrough]];
+        case State::Unquoted:
+            if (c == delimiter_) {
+                NewField();
+                state_ = State::FieldStart;
+            } else {
+                Current() += c;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"') {
+                state_ = State::QuoteInQuoted;
+            } else {
+                Current() += c;
+            }
+            break;
+        case State::QuoteInQuoted:
+            if (c == '"') { // a doubled quote
+                Current() += c;
+                state_ = State::Quoted;
+            } else if (c == delimiter_) {
+                NewField();
+                state_ = State::FieldStart;
+            } else { // text after the closing quote
+                Current() += c;
+                state_ = State::Unquoted;
+            }
+            break;
+        }
+    }
+    if (state_ == State::Quoted) {
+        if (crAtEnd) Current() += '\r';
+        return false;
+    }
+    return true;
 }
 
 } // namespace stvor::cli

@@ -1,28 +1,62 @@
 // Tables for spreadsheets and scripts: comma-separated values as RFC 4180
-// has them, records ended by CR LF.
+// has them, records ended by CR LF; the field delimiter may also be ";", as
+// spreadsheets write it where the decimal mark is a comma.
 #pragma once
 
 #include "Commands.h"
-#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stvor::cli {
 
 inline constexpr std::string_view kCsvRecordEnd = "\r\n";
 
-// Makes `out` write bytes as they are: on Windows a text stream would turn
-// each record's CR LF into CR CR LF. Nothing to do elsewhere.
-void WriteCsvBytesAsTheyAre(std::FILE* out);
-
 // Appends `field` as one CSV field: as it stands, or between double quotes
-// (each quote inside doubled) when it holds a comma, a double quote, a CR or
-// a LF. So a number written with a decimal comma is quoted and still reads
-// back as one field.
-void AppendCsvField(std::string& out, std::string_view field);
+// (each quote inside doubled) when it holds the delimiter, a double quote, a
+// CR or a LF. So a number written with a decimal comma is quoted and still
+// reads back as one field.
+void AppendCsvField(std::string& out, std::string_view field, char delimiter);
 
 // The header record of `command`'s table: its operands in the order they are
-// given, lower case, then "result" and "status"; with its record end.
-void AppendCsvHeader(std::string& out, const Command& command);
+// given, lower case (CsvColumnName), then "result" and "status"; with its
+// record end.
+void AppendCsvHeader(std::string& out, const Command& command, char delimiter);
+
+// The column name of operand `index` of `command`: "range" for the first of
+// spacing.
+std::string CsvColumnName(const Command& command, std::size_t index);
+
+// The fields of one record, read a line at a time: a quoted field may hold
+// the delimiter, doubled quotes and line ends, so one record may take several
+// lines. Outside quotes a quote is an ordinary character, and so is anything
+// between a closing quote and the next delimiter: a hand-made file is read
+// as meant rather than refused.
+class CsvRecordParser {
+public:
+    explicit CsvRecordParser(char delimiter) : delimiter_(delimiter) {}
+
+    // Begins a record with `line` (without its '\n'). True when the record
+    // is whole; false while a quoted field goes on into the next line.
+    bool Begin(std::string_view line);
+    // The next line of a record that Begin or Continue left open.
+    bool Continue(std::string_view line);
+
+    // The record's fields; at the end of the input, a quoted field left open
+    // holds the rest of it.
+    const std::vector<std::string>& Fields() const { return fields_; }
+    std::size_t FieldCount() const { return count_; }
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    bool Take(std::string_view line);
+    std::string& Current() { return fields_[count_ - 1]; }
+    void NewField();
+
+    char delimiter_;
+    State state_ = State::FieldStart;
+    std::vector<std::string> fields_; // the first count_ are this record's
+    std::size_t count_ = 0;
+};
 
 } // namespace stvor::cli

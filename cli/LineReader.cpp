@@ -1,12 +1,8 @@
 #include "LineReader.h"
 
+#include "Platform.h"
 #include <cerrno>
 #include <cstring>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace stvor::cli {
 
@@ -14,23 +10,10 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 
-// One read of the descriptor: what is there (a terminal's line as soon as it
-// is typed, a pipe's bytes as they come), at least one byte unless at the end.
-long ReadSome(int fd, char* into, std::size_t size) {
-    for (;;) {
-#ifdef _WIN32
-        const long got = _read(fd, into, static_cast<unsigned>(size));
-#else
-        const long got = ::read(fd, into, size);
-#endif
-        if (got >= 0 || errno != EINTR) return got;
-    }
-}
-
 } // namespace
 
 LineReader::LineReader(std::FILE* in, std::function<void()> beforeWaiting)
-    : fd_(fileno(in)), beforeWaiting_(std::move(beforeWaiting)), buffer_(kBlock) {}
+    : in_(in), beforeWaiting_(std::move(beforeWaiting)), buffer_(kBlock) {}
 
 bool LineReader::Fill() {
     if (atEnd_) return false;
@@ -43,10 +26,11 @@ bool LineReader::Fill() {
     }
     if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
     if (beforeWaiting_) beforeWaiting_();
-    const long got = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    errno = 0;
+    const long got = ReadSome(in_, buffer_.data() + end_, buffer_.size() - end_);
     if (got <= 0) {
         atEnd_ = true;
-        failed_ = got < 0;
+        if (got < 0) error_ = errno != 0 ? errno : EIO;
         return false;
     }
     end_ += static_cast<std::size_t>(got);

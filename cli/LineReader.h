@@ -25,20 +25,22 @@ public:
     // '\n', NUL and CR included, belongs to the line.
     bool Next(std::string_view& line);
 
-    // Whether reading stopped on an error rather than at the end.
-    bool Failed() const { return failed_; }
+    // Whether reading stopped on an error rather than at the end, and the
+    // errno of that error.
+    bool Failed() const { return error_ != 0; }
+    int Error() const { return error_; }
 
 private:
     // Appends what the next read gives; false at the end or on an error.
     bool Fill();
 
-    int fd_;
+    std::FILE* in_;
     std::function<void()> beforeWaiting_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0; // the unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
     bool atEnd_ = false;
-    bool failed_ = false;
+    int error_ = 0;
 };
 
 } // namespace stvor::cli

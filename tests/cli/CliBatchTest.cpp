@@ -42,20 +42,16 @@ TEST(CliBatch, ReadsLineEndsAsDecided) {
         {"two CRs",
          {"spacing"},
          "30\t3\t100\r\r\n",
-         "error: '100\r' is not a valid floating point value.\n",
+         "error: '100\\r' is not a valid floating point value.\n",
          1},
-        // An empty line inside the input is a case: one empty operand.
+        // An empty line is no case, but keeps its place: output line N
+        // answers input line N.
         {"empty line, read",
          {"read"},
          "1\n\n1\n",
-         "3FFF8000000000000000\nerror: '' is not a valid floating point value.\n"
-         "3FFF8000000000000000\n",
-         1},
-        {"empty line, spacing",
-         {"spacing"},
-         "\n",
-         "error: expected 3 operands (RANGE ANGLE DEVIATION) separated by TAB, got 1.\n",
-         1},
+         "3FFF8000000000000000\n\n3FFF8000000000000000\n",
+         0},
+        {"empty line, spacing", {"spacing"}, "\n\r\n30\t3\t100\n", "\n\n10.6\n", 0},
     });
 }
 
@@ -71,7 +67,7 @@ TEST(CliBatch, TakesOperandsExactly) {
         {"read takes the whole line",
          {"read"},
          "1\t2\n",
-         "error: '1\t2' is not a valid floating point value.\n",
+         "error: '1\\t2' is not a valid floating point value.\n",
          1},
         {"empty operands between TABs",
          {"spacing"},

@@ -38,15 +38,24 @@ TEST(CliSpacing, GivesTheWorkedResults) {
 
 TEST(CliSpacing, ReportsFaultsOnStderrWithAFullStop) {
     ExpectCases({
-        {{"spacing", "abc", "3", "100"}, "", "'abc' is not a valid floating point value.\n", 1},
-        {{"spacing", "30", "0", "100"}, "", "Floating point division by zero.\n", 1},
+        {{"spacing", "abc", "3", "100"},
+         "",
+         "stvor-cli: 'abc' is not a valid floating point value.\n",
+         1},
+        {{"spacing", "30", "0", "100"}, "", "stvor-cli: Floating point division by zero.\n", 1},
         // The angle divides before the deviation is read.
-        {{"spacing", "30", "0", "xyz"}, "", "Floating point division by zero.\n", 1},
-        {{"spacing", "30", "3", "xyz"}, "", "'xyz' is not a valid floating point value.\n", 1},
-        {{"spacing", "0", "3", "0"}, "", "Invalid floating point operation.\n", 1},
-        {{"spacing", "1e4000", "3", "100"}, "", "Floating point overflow.\n", 1},
+        {{"spacing", "30", "0", "xyz"}, "", "stvor-cli: Floating point division by zero.\n", 1},
+        {{"spacing", "30", "3", "xyz"},
+         "",
+         "stvor-cli: 'xyz' is not a valid floating point value.\n",
+         1},
+        {{"spacing", "0", "3", "0"}, "", "stvor-cli: Invalid floating point operation.\n", 1},
+        {{"spacing", "1e4000", "3", "100"}, "", "stvor-cli: Floating point overflow.\n", 1},
         // An empty operand is an empty field, not a missing one.
-        {{"spacing", "", "3", "100"}, "", "'' is not a valid floating point value.\n", 1},
+        {{"spacing", "", "3", "100"},
+         "",
+         "stvor-cli: '' is not a valid floating point value.\n",
+         1},
     });
 }
 
@@ -66,23 +75,29 @@ TEST(CliAngle, MeetsTheFieldsInTheCalculationsOrder) {
         // The spacing field's text at start is no number.
         {{"angle", "50", "20", "30", "20", "Edit8"},
          "",
-         "'Edit8' is not a valid floating point value.\n",
+         "stvor-cli: 'Edit8' is not a valid floating point value.\n",
          1},
         // The spacing (5th operand) is read before the front mark (4th).
         {{"angle", "50", "20", "30", "front", "spacing"},
          "",
-         "'spacing' is not a valid floating point value.\n",
+         "stvor-cli: 'spacing' is not a valid floating point value.\n",
          1},
         {{"angle", "50", "20", "30", "front", "10.6"},
          "",
-         "'front' is not a valid floating point value.\n",
+         "stvor-cli: 'front' is not a valid floating point value.\n",
          1},
         // Distance 0: the front mark is read before the division meets it.
-        {{"angle", "50", "20", "0", "25", "10.6"}, "", "Floating point division by zero.\n", 1},
-        {{"angle", "50", "20", "0", "20", "10.6"}, "", "Invalid floating point operation.\n", 1},
+        {{"angle", "50", "20", "0", "25", "10.6"},
+         "",
+         "stvor-cli: Floating point division by zero.\n",
+         1},
+        {{"angle", "50", "20", "0", "20", "10.6"},
+         "",
+         "stvor-cli: Invalid floating point operation.\n",
+         1},
         {{"angle", "50", "20", "0", "x", "10.6"},
          "",
-         "'x' is not a valid floating point value.\n",
+         "stvor-cli: 'x' is not a valid floating point value.\n",
          1},
     });
 }
@@ -102,13 +117,17 @@ TEST(CliRead, WritesTheBitsAsTwentyHexDigits) {
 TEST(CliRead, TakesTheOperandExactlyBlanksIncluded) {
     ExpectCases({
         {{"read", " 7 "}, "4001E000000000000000\n", "", 0},
-        {{"read", " x "}, "", "' x ' is not a valid floating point value.\n", 1},
-        {{"read", "- 7"}, "", "'- 7' is not a valid floating point value.\n", 1},
-        {{"read", "\t7"}, "", "'\t7' is not a valid floating point value.\n", 1},
-        {{"read", ""}, "", "'' is not a valid floating point value.\n", 1},
-        {{"read", "1e4933"}, "", "'1e4933' is not a valid floating point value.\n", 1},
+        {{"read", " x "}, "", "stvor-cli: ' x ' is not a valid floating point value.\n", 1},
+        {{"read", "- 7"}, "", "stvor-cli: '- 7' is not a valid floating point value.\n", 1},
+        {{"read", "\t7"}, "", "stvor-cli: '\\t7' is not a valid floating point value.\n", 1},
+        {{"read", ""}, "", "stvor-cli: '' is not a valid floating point value.\n", 1},
+        {{"read", "1e4933"}, "", "stvor-cli: '1e4933' is not a valid floating point value.\n", 1},
         // After the command every argument is an operand, options too.
-        {{"read", "--help"}, "", "'--help' is not a valid floating point value.\n", 1},
+        // After "--" a text that looks like an option is a field's text.
+        {{"read", "--", "--help"},
+         "",
+         "stvor-cli: '--help' is not a valid floating point value.\n",
+         1},
     });
 }
 
@@ -144,7 +163,8 @@ TEST(CliFormat, RejectsAnythingButTwentyHexDigitsAsUsageError) {
         EXPECT_NE(result.err.find("'" + operand + "' is not 20 hexadecimal digits"),
                   std::string::npos)
             << Escaped(result.err);
-        EXPECT_NE(result.err.find("Usage: stvor-cli [--decimal-mark C] format HEX20"),
+        EXPECT_NE(result.err.find("Usage: stvor-cli [--decimal-mark C] [--digits N|all] [--csv "
+                                  "[--delimiter C]] format HEX20"),
                   std::string::npos)
             << Escaped(result.err);
     }

@@ -2,17 +2,19 @@
 #include "CliProcess.h"
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <stdexcept>
 
 namespace stvor::cli_test {
 namespace {
 
 constexpr char kOneAndAHalf[] = "3FFFC000000000000000";
-// Marks of two, three and four bytes in UTF-8: U+00B7, U+2024, U+1D7D8.
+// Marks of two, three and four bytes in UTF-8: U+00B7, U+2024, U+10101.
 const std::string kDot = "\xC2\xB7";
 const std::string kLeader = "\xE2\x80\xA4";
-const std::string kAstral = "\xF0\x9D\x9F\x98";
+const std::string kAstral = "\xF0\x90\x84\x81";
 
 TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
     const struct {
@@ -24,7 +26,7 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
         {{"--decimal-mark", ",", "read", "1,5"}, std::string(kOneAndAHalf) + "\n", "", 0},
         {{"--decimal-mark", ",", "read", "1.5"},
          "",
-         "'1.5' is not a valid floating point value.\n",
+         "stvor-cli: '1.5' is not a valid floating point value.\n",
          1},
         {{"--decimal-mark", ",", "format", kOneAndAHalf}, "1,5\n", "", 0},
         {{"--decimal-mark", ",", "spacing", "30", "3", "100"}, "10,6\n", "", 0},
@@ -36,7 +38,7 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
         {{"--decimal-mark", "?", "spacing", "30", "3", "100"}, "10?6\n", "", 0},
         {{"--decimal-mark", "?", "read", "1.5"},
          "",
-         "'1.5' is not a valid floating point value.\n",
+         "stvor-cli: '1.5' is not a valid floating point value.\n",
          1},
         // Any one character, of however many bytes: a middle dot (two), a
         // one dot leader (three), a character outside the basic plane (four).
@@ -52,7 +54,7 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
          0},
         {{"--decimal-mark", kDot, "read", "1.5"},
          "",
-         "'1.5' is not a valid floating point value.\n",
+         "stvor-cli: '1.5' is not a valid floating point value.\n",
          1},
         {{"--decimal-mark", kLeader, "spacing", "30", "3", "100"}, "10" + kLeader + "6\n", "", 0},
         {{"--decimal-mark", kAstral, "read", "1" + kAstral + "5"},
@@ -94,7 +96,7 @@ TEST(CliDecimalMark, CLocaleGivesAFullStop) {
     options.env = {"LC_ALL=C"};
     EXPECT_TRUE(Produced(RunCli({"format", kOneAndAHalf}, options), "1.5\n", "", 0));
     EXPECT_TRUE(Produced(RunCli({"read", "1,5"}, options), "",
-                         "'1,5' is not a valid floating point value.\n", 1));
+                         "stvor-cli: '1,5' is not a valid floating point value.\n", 1));
 }
 
 TEST(CliDecimalMark, UnknownLocaleGivesAFullStop) {
@@ -158,7 +160,7 @@ TEST_F(CliLocale, DecimalCommaFollowsLcAllLcNumericAndLang) {
         EXPECT_TRUE(
             Produced(RunCli({"read", "1,5"}, options), std::string(kOneAndAHalf) + "\n", "", 0));
         EXPECT_TRUE(Produced(RunCli({"read", "1.5"}, options), "",
-                             "'1.5' is not a valid floating point value.\n", 1));
+                             "stvor-cli: '1.5' is not a valid floating point value.\n", 1));
         EXPECT_TRUE(Produced(RunCli({"spacing", "30", "3", "100"}, options), "10,6\n", "", 0));
     }
 }
@@ -187,11 +189,91 @@ TEST_F(CliLocale, DecimalPointOfSeveralBytesIsTheMark) {
     EXPECT_TRUE(
         Produced(RunCli({"spacing", "30", "3", "100"}, options), "10" + point + "6\n", "", 0));
     EXPECT_TRUE(Produced(RunCli({"read", "1.5"}, options), "",
-                         "'1.5' is not a valid floating point value.\n", 1));
+                         "stvor-cli: '1.5' is not a valid floating point value.\n", 1));
     // Half of the character is no mark.
-    const std::string half = "1" + point.substr(0, 1) + "5";
-    EXPECT_TRUE(Produced(RunCli({"read", half}, options), "",
-                         "'" + half + "' is not a valid floating point value.\n", 1));
+    // Half of the character is no mark; the message shows the lone byte.
+    EXPECT_TRUE(Produced(RunCli({"read", "1" + point.substr(0, 1) + "5"}, options), "",
+                         "stvor-cli: '1\\xD95' is not a valid floating point value.\n", 1));
+}
+
+// A locale whose decimal point is a character no mark may be (the minus
+// sign U+2212): the mark falls back to ".", as for a locale that gives none.
+TEST_F(CliLocale, ARefusedDecimalPointGivesAFullStop) {
+    if (!Available("de_DE")) { // the sources copied below come with it
+        GTEST_SKIP() << "no locale sources for localedef";
+    }
+    const std::string source = *directory_ + "/xx_MINUS";
+    std::ofstream(source) << "LC_CTYPE\ncopy \"i18n\"\nEND LC_CTYPE\n"
+                             "LC_NUMERIC\ndecimal_point \"<U2212>\"\nthousands_sep \"\"\n"
+                             "grouping -1\nEND LC_NUMERIC\n";
+    for (const char* category :
+         {"LC_COLLATE", "LC_MONETARY", "LC_TIME", "LC_MESSAGES", "LC_PAPER", "LC_NAME",
+          "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
+        std::ofstream(source, std::ios::app)
+            << category << "\ncopy \"en_US\"\nEND " << category << "\n";
+    }
+    const std::string path = *directory_ + "/xx_XX.UTF-8";
+    try {
+        RunProgram("localedef", {"-c", "-i", source, "-f", "UTF-8",
+                                 CliIsBigEndian() ? "--big-endian" : "--little-endian", path});
+    } catch (const std::runtime_error&) {
+    }
+    if (!std::filesystem::exists(path + "/LC_NUMERIC")) GTEST_SKIP() << "localedef failed";
+    ProcessOptions options;
+    options.env = {LocPath(), "LC_ALL=xx_XX.UTF-8"};
+    EXPECT_TRUE(Produced(RunCli({"spacing", "30", "3", "100"}, options), "10.6\n", "", 0));
+}
+
+// Every example of the Russian guide, run as a reader in a Russian locale
+// would run it, gives exactly what the guide shows. An example is an
+// indented block of "$ " command lines, each followed by its output.
+TEST_F(CliLocale, RussianGuideExamplesGiveWhatTheGuideShows) {
+    if (!Available("ru_RU")) {
+        GTEST_SKIP() << "ru_RU.UTF-8 could not be generated with localedef";
+    }
+    std::ifstream guide(STVOR_SOURCE_DIR "/docs/user-guide-ru.md");
+    ASSERT_TRUE(guide) << "no user guide";
+    struct Example {
+        std::string script;
+        std::string output;
+    };
+    std::vector<Example> examples;
+    bool inExample = false;
+    for (std::string line; std::getline(guide, line);) {
+        if (line.starts_with("    $ ")) {
+            if (!inExample) examples.emplace_back();
+            inExample = true;
+            examples.back().script += line.substr(6) + "\n";
+        } else if (inExample && line.starts_with("    ")) {
+            examples.back().output += line.substr(4) + "\n";
+        } else {
+            inExample = false;
+        }
+    }
+    ASSERT_GE(examples.size(), 4u);
+
+    // The guide's commands call stvor-cli by name: this one, through the
+    // emulator where there is one.
+    const std::string bin = *directory_ + "/bin";
+    std::filesystem::create_directories(bin);
+    const char* emulator = std::getenv("STVOR_CLI_EMULATOR");
+    std::ofstream(bin + "/stvor-cli")
+        << "#!/bin/sh\nexec " << (emulator ? emulator : "") << " '" << CliPath() << "' \"$@\"\n";
+    std::filesystem::permissions(bin + "/stvor-cli", std::filesystem::perms::owner_all);
+    const std::string work = *directory_ + "/work";
+    std::filesystem::create_directories(work);
+    const char* path = std::getenv("PATH");
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.script);
+        ProcessOptions options;
+        options.env = {LocPath(), "LC_ALL=ru_RU.UTF-8",
+                       "PATH=" + bin + ":" + (path ? path : "/usr/bin:/bin")};
+        ProcessResult result =
+            RunProgram("sh", {"-c", "cd '" + work + "' && exec 2>&1\n" + example.script}, options);
+        // The guide cannot show the CR of a CSV record's end.
+        std::erase(result.out, '\r');
+        EXPECT_EQ(result.out, example.output);
+    }
 }
 
 } // namespace

@@ -1,17 +1,16 @@
-#include "LocaleMark.h"
+#include "LocaleDecimalMark.h"
 
-#include "DecimalMark.h"
-
+#include "MarkRule.h"
 #include <clocale>
 
 namespace stvor::cli {
 
-std::string LocaleDecimalMark() {
+std::string ReadDecimalMark(std::string_view delimiter) {
     std::string mark = ".";
     if (std::setlocale(LC_NUMERIC, "")) {
         const std::lconv* conventions = std::localeconv();
         const char* point = conventions ? conventions->decimal_point : nullptr;
-        if (point && OneUtf8CharacterLength(point) != 0) mark = point;
+        if (point && MarkRefusal(point, delimiter).empty()) mark = point;
     }
     // Only the core's own mark follows the locale; nothing else in the
     // process should start writing numbers differently.

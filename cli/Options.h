@@ -1,0 +1,50 @@
+// The command line of stvor-cli, read as GNU tools read theirs: options
+// anywhere before "--", long options by any unique prefix, "--opt=value"
+// beside "--opt value", and an argument such as "-30" taken as an operand.
+#pragma once
+
+#include "Commands.h"
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stvor::cli {
+
+// A call that cannot be run: what is wrong, and the command it concerns
+// (for its own usage lines) when one was named.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const std::string& problem, const Command* command = nullptr)
+        : std::runtime_error(problem), command_(command) {}
+    const Command* CommandConcerned() const { return command_; }
+
+private:
+    const Command* command_;
+};
+
+struct Options {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+    std::optional<std::string> mark; // --decimal-mark, as given
+    ResultForm form;
+    bool csv = false;
+    bool header = false;
+    char delimiter = '\t'; // ',' with --csv unless --delimiter says otherwise
+    bool delimiterGiven = false;
+    const Command* command = nullptr; // null when none was named
+    std::vector<std::string_view> operands;
+};
+
+// Reads `args` (without the program's name). A --help or --version stops the
+// reading there. Throws UsageError for an unknown or ambiguous option, a
+// missing or wrong value, an unknown command or a wrong number of operands.
+Options ParseOptions(std::span<const std::string_view> args);
+
+// The decimal mark of a run: --decimal-mark, checked by MarkRule.h, or the
+// locale's. Throws UsageError for a mark refused.
+std::string ChooseDecimalMark(const Options& options);
+
+} // namespace stvor::cli
