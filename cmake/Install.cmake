@@ -40,13 +40,15 @@ endif()
 if(WIN32)
     install(TARGETS Stvor stvor-cli RUNTIME DESTINATION .)
     install(FILES ${STVOR_GUIDE} DESTINATION . RENAME user-guide-ru.txt)
+    # The licence under a name that Windows opens in a text editor.
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(CODE "${STVOR_WEB_PAGE_CHECK}")
     install(FILES ${STVOR_WEB_PAGE} DESTINATION .)
     # The checksums of what the zip holds, made in the tree being packed.
     install(CODE [[
         set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
         set(sums "")
-        foreach(file Stvor.exe stvor-cli.exe user-guide-ru.txt stvor.html)
+        foreach(file Stvor.exe stvor-cli.exe user-guide-ru.txt stvor.html LICENSE.txt)
             file(SHA256 "${root}/${file}" sum)
             string(APPEND sums "${sum}  ${file}\n")
         endforeach()
@@ -138,6 +140,9 @@ the allowed lateral deviation; and the vertical angle of the line, from the
 heights of the marks and of the observer's eye.
 .
 The package holds the Windows program with the stvor command that opens its
-window under Wine, in a prefix of its own, and stvor-cli, the same
-calculations on the command line for scripts and CSV tables.")
+window under Wine, in a prefix of its own; the browser edition, the same
+window in a web browser with no Wine (stvor --web); and stvor-cli, the same
+calculations on the command line for scripts and CSV tables.
+.
+Stvor is free software under the MIT licence.")
 include(CPack)
