@@ -113,6 +113,13 @@ void Form::BuildControls(std::span<const ControlLayout> controls) {
             break;
         }
     }
+    // A label lies beneath every field and button and never draws over one:
+    // where a label fitted to a larger font reaches into a field, the field's
+    // edge shows, whichever of the two the system happens to draw last.
+    for (const auto& control : controls_)
+        if (control->Kind() == ControlKind::Label)
+            SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     built_ = true;
     UpdateScrollBars();
 }
@@ -264,14 +271,29 @@ void Form::UpdateScrollBars() {
     updatingScrollBars_ = false;
 }
 
+// Every scrolling comes here, whatever asked for it: a scroll bar, the focus,
+// a new size of the window, a control whose bounds changed. The client area's
+// picture and the controls move as one: the system shifts the pixels of the
+// whole client area, controls included, moves every control by the same
+// distance and leaves only the uncovered strip to be drawn afresh. Moving the
+// controls one by one instead lets each take along the pixels at its old
+// place, which by then may show a control moved before it, and leaves them
+// there as if they were its own picture.
 void Form::ScrollTo(Point offset) {
     if (offset == scroll_) return;
+    const int dx = scroll_.x - offset.x, dy = scroll_.y - offset.y;
     scroll_ = offset;
     if (bars_.horizontal) SetScrollPos(handle_, SB_HORZ, offset.x, TRUE);
     if (bars_.vertical) SetScrollPos(handle_, SB_VERT, offset.y, TRUE);
-    for (const auto& control : controls_)
-        control->Reposition();
-    InvalidateRect(handle_, nullptr, TRUE);
+    if (IsWindowVisible(handle_) && !IsIconic(handle_)) {
+        ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    } else {
+        // Nothing is on the screen to move; the system scrolls no window
+        // that it does not draw.
+        for (const auto& control : controls_)
+            control->Reposition();
+    }
 }
 
 void Form::ScrollIntoView(const Control& control) {

@@ -24,7 +24,7 @@ void RegisterLabelClass(HINSTANCE instance) {
 
 Label::Label(Form& form, const ControlLayout& layout, Rect bounds) : Control(form, layout, bounds) {
     RegisterLabelClass(form.InstanceHandle());
-    CreateWindowFor(kLabelClass, WS_VISIBLE, 0);
+    CreateWindowFor(kLabelClass, WS_VISIBLE | WS_CLIPSIBLINGS, 0);
 }
 
 void Label::FitToContent() {
