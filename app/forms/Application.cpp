@@ -77,7 +77,7 @@ void ShowFault(std::string_view message) noexcept {
 Application::Application(HINSTANCE instance) : instance_(instance) {
     title_ = ExecutableTitle();
     icon_ = LoadIconW(instance_, L"MAINICON");
-    if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
+    if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Centring.h"
+#include "DeviceContext.h"
 #include "Edit.h"
 #include "Label.h"
 #include "Scaling.h"
@@ -27,26 +28,21 @@ void RegisterFormClass(HINSTANCE instance, const wchar_t* windowClass, HICON ico
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.hIcon = icon;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = windowClass;
     RegisterClassExW(&wc);
 }
 
 int ScreenPixelsPerInch() {
-    HDC dc = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return pixelsPerInch;
+    const DcWithFont screen(nullptr, nullptr);
+    return GetDeviceCaps(screen.Handle(), LOGPIXELSY);
 }
 
 int HeightOfZero(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    const DcWithFont screen(nullptr, font);
     SIZE size{};
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32W(screen.Handle(), L"0", 1, &size);
     return size.cy;
 }
 

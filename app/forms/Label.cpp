@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include "DeviceContext.h"
 #include "Form.h"
 
 namespace stvor::forms {
@@ -15,7 +16,7 @@ void RegisterLabelClass(HINSTANCE instance) {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcW; // the control's own handling is its subclass
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kLabelClass;
     RegisterClassExW(&wc);
 }
@@ -29,12 +30,12 @@ Label::Label(Form& form, const ControlLayout& layout, Rect bounds) : Control(for
 
 void Label::FitToContent() {
     const std::wstring text = Text();
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, Owner().Font());
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    {
+        const DcWithFont dc(Handle(), Owner().Font());
+        DrawTextW(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r,
+                  kTextFormat | DT_CALCRECT);
+    }
     Rect bounds = Bounds();
     bounds.width = r.right - r.left;
     bounds.height = r.bottom - r.top;

@@ -1,5 +1,6 @@
 #include "MessageBoxFit.h"
 
+#include "DeviceContext.h"
 #include "FaultText.h"
 #include "Geometry.h"
 
@@ -37,13 +38,10 @@ void MoveChild(HWND child, int left, int top, int width, int height) {
 
 // The size of a text on one line in the control's font.
 SIZE MeasuredLine(HWND control, std::wstring_view text) {
-    HDC dc = GetDC(control);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const DcWithFont dc(control, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, kLineFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    DrawTextW(dc.Handle(), text.data(), static_cast<int>(text.size()), &r,
+              kLineFormat | DT_CALCRECT);
     return {r.right - r.left, r.bottom - r.top};
 }
 

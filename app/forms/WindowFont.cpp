@@ -1,5 +1,7 @@
 #include "WindowFont.h"
 
+#include "DeviceContext.h"
+
 #include <cwchar>
 
 namespace stvor::forms {
@@ -19,12 +21,9 @@ struct Selected {
 
 Selected SelectedFor(HFONT font) {
     Selected selected;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    GetTextFaceW(dc, LF_FACESIZE, selected.face);
-    selected.charset = GetTextCharset(dc);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    const DcWithFont screen(nullptr, font);
+    GetTextFaceW(screen.Handle(), LF_FACESIZE, selected.face);
+    selected.charset = GetTextCharset(screen.Handle());
     return selected;
 }
 
