@@ -5,6 +5,7 @@
 #include "MessageBoxFit.h"
 #include "TextCodec.h"
 #include "WindowBinding.h"
+#include "WindowClass.h"
 #include "WindowError.h"
 
 #include "Faults.h"
@@ -79,13 +80,7 @@ Application::Application(HINSTANCE instance) : instance_(instance) {
     icon_ = LoadIconW(instance_, L"MAINICON");
     if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &BoundWindowProc<Application>;
-    wc.hInstance = instance_;
-    wc.hIcon = icon_;
-    wc.lpszClassName = kApplicationClass;
-    if (!GetClassInfoExW(instance_, kApplicationClass, &wc)) RegisterClassExW(&wc);
+    RegisterWindowClass(instance_, {kApplicationClass, &BoundWindowProc<Application>, icon_});
     // Top-level and of zero size, so it never shows a frame of its own but
     // carries the taskbar button of the whole program.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;

@@ -2,6 +2,7 @@
 
 #include "DeviceContext.h"
 #include "Form.h"
+#include "WindowClass.h"
 
 namespace stvor::forms {
 
@@ -10,21 +11,12 @@ namespace {
 constexpr wchar_t kLabelClass[] = L"StvorLabel";
 constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
 
-void RegisterLabelClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    if (GetClassInfoExW(instance, kLabelClass, &wc)) return;
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW; // the control's own handling is its subclass
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kLabelClass;
-    RegisterClassExW(&wc);
-}
-
 } // namespace
 
 Label::Label(Form& form, const ControlLayout& layout, Rect bounds) : Control(form, layout, bounds) {
-    RegisterLabelClass(form.InstanceHandle());
+    // The control's own handling is its subclass.
+    RegisterWindowClass(form.InstanceHandle(),
+                        {kLabelClass, &DefWindowProcW, nullptr, LoadCursorW(nullptr, IDC_ARROW)});
     CreateWindowFor(kLabelClass, WS_VISIBLE | WS_CLIPSIBLINGS, 0);
 }
 
