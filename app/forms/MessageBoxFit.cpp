@@ -100,11 +100,15 @@ void FitMessageBoxInto(HWND box, const RECT& work) {
     // measured here, and draws it on the screen up to a pixel in fifty wider
     // than measured (so under Wine).
     auto roomFor = [](const SIZE& line) { return static_cast<int>(line.cx + line.cx / 16 + 2); };
+    const std::wstring whole = WindowText(message);
     auto fits = [&](std::wstring_view candidate) {
+        // The whole message is the one the box was too large for; measuring
+        // it again would take the longest of all.
+        if (candidate.data() == whole.data()) return false;
         const SIZE line = MeasuredLine(message, candidate);
         return roomFor(line) <= textWidth && std::max<int>(line.cy, iconHeight) <= bandHeight;
     };
-    const std::wstring shown = FittedMessage(WindowText(message), fits);
+    const std::wstring shown = FittedMessage(whole, fits);
     const SIZE line = MeasuredLine(message, shown);
     const SIZE size{std::min(roomFor(line), textWidth), line.cy};
 
