@@ -9,12 +9,8 @@
 
 namespace {
 
-bool IsLeadSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsTrailSurrogate(wchar_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
+using stvor::forms::IsLeadSurrogate;
+using stvor::forms::IsTrailSurrogate;
 
 // Whether a wide text is exactly one character: one unit that is no
 // surrogate, or one pair of them.

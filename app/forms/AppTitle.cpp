@@ -1,16 +1,13 @@
 #include "AppTitle.h"
 
 #include "ModuleFileName.h"
+#include "TextCodec.h"
 
 #include <windows.h>
 
 namespace stvor::forms {
 
 namespace {
-
-bool IsLeadSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
 
 // The UTF-16 units of the character that starts at `at`.
 std::size_t CharacterUnits(const std::wstring& text, std::size_t at) {

@@ -2,8 +2,10 @@
 
 #include "AppTitle.h"
 #include "Guard.h"
+#include "MessageBoxFit.h"
 #include "TextCodec.h"
 #include "WindowBinding.h"
+#include "WindowClass.h"
 #include "WindowError.h"
 
 #include "Faults.h"
@@ -17,24 +19,31 @@ Application* theApplication = nullptr;
 
 // A message box is centred on the monitor of the window that was active when
 // the fault came; the box's own placement follows its owner, which is hidden.
+// A box larger than that monitor's work area is first made to fit it. Both
+// once the box has laid itself out, when its WM_INITDIALOG has returned, and
+// before it is shown.
 HHOOK placementHook = nullptr;
 HMONITOR placementMonitor = nullptr;
 
 LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-        HWND box = reinterpret_cast<HWND>(wParam);
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_INITDIALOG) {
+        HWND box = sent->hwnd;
         wchar_t className[16] = {};
         GetClassNameW(box, className, 16);
         if (std::wstring_view(className) == L"#32770") {
             MONITORINFO monitor{};
             monitor.cbSize = sizeof monitor;
             RECT r{};
-            if (GetMonitorInfoW(placementMonitor, &monitor) && GetWindowRect(box, &r)) {
+            if (GetMonitorInfoW(placementMonitor, &monitor)) {
                 const RECT& work = monitor.rcWork;
-                const int width = r.right - r.left, height = r.bottom - r.top;
-                SetWindowPos(box, nullptr, work.left + (work.right - work.left - width) / 2,
-                             work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                FitMessageBoxInto(box, work);
+                if (GetWindowRect(box, &r)) {
+                    const int width = r.right - r.left, height = r.bottom - r.top;
+                    SetWindowPos(box, nullptr, work.left + (work.right - work.left - width) / 2,
+                                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                }
             }
             UnhookWindowsHookEx(placementHook);
             placementHook = nullptr;
@@ -69,15 +78,9 @@ void ShowFault(std::string_view message) noexcept {
 Application::Application(HINSTANCE instance) : instance_(instance) {
     title_ = ExecutableTitle();
     icon_ = LoadIconW(instance_, L"MAINICON");
-    if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512)); // IDI_APPLICATION
+    if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &BoundWindowProc<Application>;
-    wc.hInstance = instance_;
-    wc.hIcon = icon_;
-    wc.lpszClassName = kApplicationClass;
-    if (!GetClassInfoExW(instance_, kApplicationClass, &wc)) RegisterClassExW(&wc);
+    RegisterWindowClass(instance_, {kApplicationClass, &BoundWindowProc<Application>, icon_});
     // Top-level and of zero size, so it never shows a frame of its own but
     // carries the taskbar button of the whole program.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -169,7 +172,8 @@ void Application::ReportFault(std::string_view message) {
         EnableWindow(window, FALSE);
 
     placementMonitor = MonitorFromWindow(active ? active : handle_, MONITOR_DEFAULTTOPRIMARY);
-    placementHook = SetWindowsHookExW(WH_CBT, &PlaceMessageBox, nullptr, GetCurrentThreadId());
+    placementHook =
+        SetWindowsHookExW(WH_CALLWNDPROCRET, &PlaceMessageBox, nullptr, GetCurrentThreadId());
     MessageBoxW(handle_, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     if (placementHook) {
         UnhookWindowsHookEx(placementHook);

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "ControlKinds.h"
 #include "Form.h"
 #include "Guard.h"
 #include "WindowError.h"
@@ -16,12 +17,7 @@ int ControlId(ControlKind kind, const char* name) {
     int number = 0;
     for (char c : text.substr(digits))
         number = number * 10 + (c - '0');
-    switch (kind) {
-    case ControlKind::Edit: return 100 + number;
-    case ControlKind::Label: return 200 + number;
-    case ControlKind::Button: return 300 + number;
-    }
-    return number;
+    return RowOf(kind).idBase + number;
 }
 
 Control::Control(Form& form, const ControlLayout& layout, Rect bounds)

@@ -84,7 +84,11 @@ private:
     void Detach();
 
     // The procedure of the window's class; every control is subclassed so
-    // the form sees its focus and the layer adds what the class lacks.
+    // the form sees its focus and the layer adds what the class lacks. The
+    // window procedure is replaced (SetWindowLongPtr) rather than chained
+    // with SetWindowSubclass, which belongs to the common controls library
+    // that the program otherwise does without; each control has this one
+    // subclass, put on at creation and taken off at WM_NCDESTROY.
     WNDPROC original_ = nullptr;
     Form& form_;
     std::string name_;

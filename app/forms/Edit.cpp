@@ -1,5 +1,6 @@
 #include "Edit.h"
 
+#include "DeviceContext.h"
 #include "Form.h"
 
 namespace stvor::forms {
@@ -12,12 +13,8 @@ Edit::Edit(Form& form, const ControlLayout& layout, Rect bounds) : Control(form,
 void Edit::FitToContent() {
     // The font's line, a margin of 2 pixels above and below it, and the
     // sunken edge: 21 pixels for a font 13 pixels high.
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, Owner().Font());
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    GetTextMetricsW(DcWithFont(Handle(), Owner().Font()).Handle(), &metrics);
     Rect bounds = Bounds();
     bounds.height = metrics.tmHeight + 4 + 2 * GetSystemMetrics(SM_CYEDGE);
     SetBounds(bounds);

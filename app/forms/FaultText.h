@@ -1,7 +1,9 @@
 // The texts of the two fault boxes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,20 @@ namespace stvor::forms {
 // where the full stop is added unless the message is empty or ends in one.
 std::string UnhandledFaultText(std::string_view className, std::string_view moduleName,
                                std::uint32_t offset, std::string_view message);
+
+// A fault's message with the quoted part (what lies between its first and its
+// last apostrophe, or the whole message when it has no such part) cut down to
+// `kept` characters, the first half and the last half of them, with "…" in
+// place of the rest. No character of two UTF-16 units is split, so a half may
+// keep one unit less.
+std::wstring ShortenedInTheMiddle(std::wstring_view message, std::size_t kept);
+
+// The message as it stands when `fits` holds for it; otherwise the message
+// shortened in the middle of its quoted part to the most characters for which
+// `fits` holds (none of them if it holds for none). A field's text, named in
+// the conversion fault however long it is, would otherwise make a box larger
+// than the screen.
+std::wstring FittedMessage(std::wstring_view message,
+                           const std::function<bool(std::wstring_view)>& fits);
 
 } // namespace stvor::forms

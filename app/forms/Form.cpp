@@ -1,12 +1,12 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "Button.h"
 #include "Centring.h"
-#include "Edit.h"
-#include "Label.h"
+#include "ControlKinds.h"
+#include "DeviceContext.h"
 #include "Scaling.h"
 #include "WindowBinding.h"
+#include "WindowClass.h"
 #include "WindowError.h"
 #include "WindowFont.h"
 
@@ -19,34 +19,15 @@ namespace {
 
 constexpr int kScrollLine = 8;
 
-void RegisterFormClass(HINSTANCE instance, const wchar_t* windowClass, HICON icon,
-                       WNDPROC procedure) {
-    WNDCLASSEXW wc{};
-    if (GetClassInfoExW(instance, windowClass, &wc)) return;
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
-    wc.hIcon = icon;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = windowClass;
-    RegisterClassExW(&wc);
-}
-
 int ScreenPixelsPerInch() {
-    HDC dc = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return pixelsPerInch;
+    const DcWithFont screen(nullptr, nullptr);
+    return GetDeviceCaps(screen.Handle(), LOGPIXELSY);
 }
 
 int HeightOfZero(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    const DcWithFont screen(nullptr, font);
     SIZE size{};
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32W(screen.Handle(), L"0", 1, &size);
     return size.cy;
 }
 
@@ -56,43 +37,30 @@ bool KeyHeld(int key) {
 
 } // namespace
 
+// The font first: its "0" decides whether the layout is scaled. A window the
+// system will not create ends the construction; the members made so far go
+// with it, in the reverse order.
 Form::Form(Application& application, const wchar_t* windowClass, const FormLayout& layout,
            std::span<const ControlLayout> controls)
-    : application_(application), outerSize_{layout.width, layout.height} {
-    // The font first: its "0" decides whether the layout is scaled.
-    const int height = ScaledFontHeight(layout.fontHeight, ScreenPixelsPerInch());
-    font_ = CreateWindowFont(layout.fontFace, height, layout.textCharset);
-    textHeight_ = HeightOfZero(font_);
-
-    // A window the system will not create ends the construction, and no
-    // destructor runs for it: what was made so far goes here, and the window
-    // no longer names this object to its window procedure.
-    try {
-        RegisterFormClass(application.InstanceHandle(), windowClass, application.Icon(),
-                          &BoundWindowProc<Form>);
-        CreateWindowExW(0, windowClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                        layout.left, layout.top, layout.width, layout.height, application.Handle(),
-                        nullptr, application.InstanceHandle(), this);
-        if (!handle_) ThrowWindowError("the main window");
-        SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.Icon()));
-        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(application.Icon()));
-        BuildControls(controls);
-    } catch (...) {
-        Release();
-        throw;
-    }
+    : application_(application),
+      font_(CreateWindowFont(layout.fontFace,
+                             ScaledFontHeight(layout.fontHeight, ScreenPixelsPerInch()),
+                             layout.textCharset)),
+      textHeight_(HeightOfZero(font_.Handle())), outerSize_{layout.width, layout.height} {
+    RegisterWindowClass(application.InstanceHandle(),
+                        {windowClass, &BoundWindowProc<Form>, application.Icon(),
+                         LoadCursorW(nullptr, IDC_ARROW),
+                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
+    CreateWindowExW(0, windowClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    layout.left, layout.top, layout.width, layout.height, application.Handle(),
+                    nullptr, application.InstanceHandle(), this);
+    if (!handle_) ThrowWindowError("the main window");
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.Icon()));
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(application.Icon()));
+    BuildControls(controls);
 }
 
-Form::~Form() {
-    Release();
-}
-
-void Form::Release() {
-    if (handle_) DestroyWindow(handle_);
-    controls_.clear();
-    if (font_) DeleteObject(font_);
-    font_ = nullptr;
-}
+Form::~Form() = default;
 
 HINSTANCE Form::InstanceHandle() const {
     return application_.InstanceHandle();
@@ -101,18 +69,15 @@ HINSTANCE Form::InstanceHandle() const {
 void Form::BuildControls(std::span<const ControlLayout> controls) {
     for (const ControlLayout& row : controls) {
         const Rect bounds = ScaledBounds({row.left, row.top, row.width, row.height}, textHeight_);
-        switch (row.kind) {
-        case ControlKind::Label:
-            controls_.push_back(std::make_unique<Label>(*this, row, bounds));
-            break;
-        case ControlKind::Edit:
-            controls_.push_back(std::make_unique<Edit>(*this, row, bounds));
-            break;
-        case ControlKind::Button:
-            controls_.push_back(std::make_unique<Button>(*this, row, bounds));
-            break;
-        }
+        controls_.push_back(RowOf(row.kind).create(*this, row, bounds));
     }
+    // A label lies beneath every field and button and never draws over one:
+    // where a label fitted to a larger font reaches into a field, the field's
+    // edge shows, whichever of the two the system happens to draw last.
+    for (const auto& control : controls_)
+        if (RowOf(control->Kind()).beneath)
+            SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     built_ = true;
     UpdateScrollBars();
 }
@@ -264,14 +229,29 @@ void Form::UpdateScrollBars() {
     updatingScrollBars_ = false;
 }
 
+// Every scrolling comes here, whatever asked for it: a scroll bar, the focus,
+// a new size of the window, a control whose bounds changed. The client area's
+// picture and the controls move as one: the system shifts the pixels of the
+// whole client area, controls included, moves every control by the same
+// distance and leaves only the uncovered strip to be drawn afresh. Moving the
+// controls one by one instead lets each take along the pixels at its old
+// place, which by then may show a control moved before it, and leaves them
+// there as if they were its own picture.
 void Form::ScrollTo(Point offset) {
     if (offset == scroll_) return;
+    const int dx = scroll_.x - offset.x, dy = scroll_.y - offset.y;
     scroll_ = offset;
     if (bars_.horizontal) SetScrollPos(handle_, SB_HORZ, offset.x, TRUE);
     if (bars_.vertical) SetScrollPos(handle_, SB_VERT, offset.y, TRUE);
-    for (const auto& control : controls_)
-        control->Reposition();
-    InvalidateRect(handle_, nullptr, TRUE);
+    if (IsWindowVisible(handle_) && !IsIconic(handle_)) {
+        ScrollWindowEx(handle_, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    } else {
+        // Nothing is on the screen to move; the system scrolls no window
+        // that it does not draw.
+        for (const auto& control : controls_)
+            control->Reposition();
+    }
 }
 
 void Form::ScrollIntoView(const Control& control) {

@@ -6,6 +6,8 @@
 
 #include "Control.h"
 #include "ScrollExtent.h"
+#include "WindowBinding.h"
+#include "WindowFont.h"
 
 #include <windows.h>
 
@@ -41,7 +43,7 @@ public:
 
     HWND Handle() const { return handle_; }
     HINSTANCE InstanceHandle() const;
-    HFONT Font() const { return font_; }
+    HFONT Font() const { return font_.Handle(); }
     // The height of "0" in the window font, which scaled the layout.
     int TextHeight() const { return textHeight_; }
 
@@ -79,8 +81,6 @@ private:
     void OnScroll(int bar, WPARAM wParam);
 
     void BuildControls(std::span<const ControlLayout> controls);
-    // Destroys the window with its controls, then the font.
-    void Release();
     std::vector<Control*> TabCycle() const;
     void RestoreFocus();
     void MoveFocus(Control* from, int step);
@@ -89,9 +89,11 @@ private:
     void ScrollTo(Point offset);
     Size ClientSize() const;
 
+    // In the order of building, so that going, or a construction that fails
+    // half way, undoes it in the reverse order: the window with the windows
+    // of its controls (the last member), the control objects, the font.
     Application& application_;
-    HWND handle_ = nullptr;
-    HFONT font_ = nullptr;
+    stvor::forms::Font font_;
     int textHeight_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;
     Control* lastFocused_ = nullptr;
@@ -102,6 +104,7 @@ private:
     Size extent_;
     ScrollBars bars_;
     bool updatingScrollBars_ = false;
+    OwnedWindow handle_;
 };
 
 } // namespace stvor::forms

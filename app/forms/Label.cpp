@@ -1,6 +1,8 @@
 #include "Label.h"
 
+#include "DeviceContext.h"
 #include "Form.h"
+#include "WindowClass.h"
 
 namespace stvor::forms {
 
@@ -9,32 +11,23 @@ namespace {
 constexpr wchar_t kLabelClass[] = L"StvorLabel";
 constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
 
-void RegisterLabelClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    if (GetClassInfoExW(instance, kLabelClass, &wc)) return;
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW; // the control's own handling is its subclass
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    wc.lpszClassName = kLabelClass;
-    RegisterClassExW(&wc);
-}
-
 } // namespace
 
 Label::Label(Form& form, const ControlLayout& layout, Rect bounds) : Control(form, layout, bounds) {
-    RegisterLabelClass(form.InstanceHandle());
-    CreateWindowFor(kLabelClass, WS_VISIBLE, 0);
+    // The control's own handling is its subclass.
+    RegisterWindowClass(form.InstanceHandle(),
+                        {kLabelClass, &DefWindowProcW, nullptr, LoadCursorW(nullptr, IDC_ARROW)});
+    CreateWindowFor(kLabelClass, WS_VISIBLE | WS_CLIPSIBLINGS, 0);
 }
 
 void Label::FitToContent() {
     const std::wstring text = Text();
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, Owner().Font());
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, kTextFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    {
+        const DcWithFont dc(Handle(), Owner().Font());
+        DrawTextW(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r,
+                  kTextFormat | DT_CALCRECT);
+    }
     Rect bounds = Bounds();
     bounds.width = r.right - r.left;
     bounds.height = r.bottom - r.top;

@@ -11,6 +11,29 @@
 
 namespace stvor::forms {
 
+// The handle of a window that an object owns: the window is destroyed with
+// the object, unless the system has destroyed it before.
+class OwnedWindow {
+public:
+    OwnedWindow() = default;
+    // The window's last messages still find the handle here, until its
+    // WM_NCDESTROY clears it.
+    ~OwnedWindow() {
+        if (handle_) DestroyWindow(handle_);
+    }
+    OwnedWindow(const OwnedWindow&) = delete;
+    OwnedWindow& operator=(const OwnedWindow&) = delete;
+    // Set at WM_NCCREATE, cleared at WM_NCDESTROY (BoundWindowProc).
+    OwnedWindow& operator=(HWND handle) {
+        handle_ = handle;
+        return *this;
+    }
+    operator HWND() const { return handle_; }
+
+private:
+    HWND handle_ = nullptr;
+};
+
 template <class Owner>
 LRESULT CALLBACK BoundWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {

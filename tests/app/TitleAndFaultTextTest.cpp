@@ -95,4 +95,87 @@ TEST(FaultText, UnhandledFaultNamesClassModuleAndOffset) {
                   c.text);
 }
 
+// A field's text named in the conversion fault, too long for the box: the
+// text is kept at both ends and "…" stands for its middle.
+std::wstring conversionFault(std::wstring_view text) {
+    return L"'" + std::wstring(text) + L"' is not a valid floating point value.";
+}
+
+TEST(FaultText, ShortenedInTheMiddleOfTheQuotedTextKeepsHalfOfEachEnd) {
+    using stvor::forms::ShortenedInTheMiddle;
+    const std::wstring fault = conversionFault(L"0123456789");
+    struct Case {
+        std::size_t kept;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {10, fault}, // as long as the text: nothing cut
+        {11, fault},
+        {9, conversionFault(L"01234…6789")},
+        {4, conversionFault(L"01…89")},
+        {3, conversionFault(L"01…9")}, // the odd one goes to the head
+        {1, conversionFault(L"0…")},
+        {0, conversionFault(L"…")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenedInTheMiddle(fault, c.kept), c.shown) << c.kept;
+    // The quoted part runs from the first apostrophe to the last, apostrophes
+    // inside it included; a message without one is cut in its own middle.
+    EXPECT_EQ(ShortenedInTheMiddle(conversionFault(L"a'b'c'd"), 2), conversionFault(L"a…d"));
+    EXPECT_EQ(ShortenedInTheMiddle(L"abcdefgh", 4), L"ab…gh");
+    EXPECT_EQ(ShortenedInTheMiddle(L"it's", 2), L"i…s");
+}
+
+TEST(FaultText, ShortenedInTheMiddleSplitsNoCharacterOfTwoUnits) {
+    using stvor::forms::ShortenedInTheMiddle;
+    const std::wstring pair = L"\U0001D400"; // two UTF-16 units
+    const std::wstring text = L"a" + pair + L"b" + L"c" + pair + L"d";
+    // Head "a" and the lead unit, tail the trail unit and "d": each half
+    // gives up its broken character.
+    EXPECT_EQ(ShortenedInTheMiddle(conversionFault(text), 4), conversionFault(L"a…d"));
+    EXPECT_EQ(ShortenedInTheMiddle(conversionFault(text), 6),
+              conversionFault(L"a" + pair + L"…" + pair + L"d"));
+    EXPECT_EQ(ShortenedInTheMiddle(conversionFault(pair), 1), conversionFault(L"…"));
+}
+
+TEST(FaultText, FittedMessageStaysExactWhereItFitsAndIsCutToTheLongestThatFits) {
+    using stvor::forms::FittedMessage;
+    auto noLongerThan = [](std::size_t limit) {
+        return [limit](std::wstring_view text) { return text.size() <= limit; };
+    };
+    const std::wstring fault = conversionFault(std::wstring(300000, L'7'));
+    // Compared as truth values: a failure would print 300000 characters.
+    EXPECT_TRUE(FittedMessage(fault, noLongerThan(fault.size())) == fault);
+    EXPECT_EQ(FittedMessage(L"", noLongerThan(0)), L"");
+
+    // The quotes, "…" and the rest of the message besides the kept
+    // characters; keeping all but one of them is one character shorter than
+    // the message, since "…" takes the place of the one.
+    const std::size_t besides = conversionFault(L"…").size();
+    for (const std::size_t kept : {0u, 1u, 2u, 63u, 64u, 65u, 1000u, 299998u}) {
+        const std::wstring fitted = FittedMessage(fault, noLongerThan(besides + kept));
+        EXPECT_EQ(fitted.size(), besides + kept) << kept;
+        EXPECT_TRUE(fitted == stvor::forms::ShortenedInTheMiddle(fault, kept)) << kept;
+    }
+    // Nothing fits at all: only the frame of the message is left.
+    EXPECT_EQ(FittedMessage(fault, noLongerThan(10)), conversionFault(L"…"));
+}
+
+// Measuring a text takes the system time that grows faster than the text, so
+// the fitting never measures one much longer than the one it settles on.
+TEST(FaultText, FittedMessageMeasuresNoTextMuchLongerThanTheOneItShows) {
+    const std::wstring fault = conversionFault(std::wstring(300000, L'7'));
+    std::size_t longest = 0;
+    int measured = 0;
+    auto fits = [&](std::wstring_view text) {
+        ++measured;
+        if (text.size() < fault.size()) longest = std::max(longest, text.size());
+        return text.size() <= 200;
+    };
+    const std::wstring fitted = stvor::forms::FittedMessage(fault, fits);
+    EXPECT_EQ(fitted.size(), 200u);
+    EXPECT_LE(longest, 2 * fitted.size());
+    EXPECT_LE(measured, 20);
+}
+
 } // namespace

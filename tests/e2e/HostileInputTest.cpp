@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace e2e;
 
@@ -63,6 +64,43 @@ std::wstring slowText(HWND window, unsigned timeoutMs) {
            << around(expected) << "\"";
 }
 
+// Whether the box shows the conversion fault for `text` cut in its middle to
+// fit the screen: the text's first characters, "…", its last characters, as
+// many of them at each end (the head one more where their number is odd).
+::testing::AssertionResult shortenedFault(const std::wstring& shown, const std::wstring& text) {
+    const std::wstring rest = L"' is not a valid floating point value.";
+    const std::size_t ellipsis = shown.find(L'…');
+    if (shown.size() < rest.size() + 2 || shown.front() != L'\'' ||
+        shown.compare(shown.size() - rest.size(), rest.size(), rest) != 0 ||
+        ellipsis == std::wstring::npos)
+        return ::testing::AssertionFailure()
+               << "not the conversion fault cut in the middle: \"" << narrow(shown.substr(0, 80))
+               << "\" ... \"" << narrow(shown.substr(shown.size() < 80 ? 0 : shown.size() - 80))
+               << "\"";
+    const std::wstring head = shown.substr(1, ellipsis - 1);
+    const std::wstring tail = shown.substr(ellipsis + 1, shown.size() - rest.size() - ellipsis - 1);
+    if (text.compare(0, head.size(), head) != 0)
+        return ::testing::AssertionFailure() << "the head is not how the text begins";
+    if (tail.size() > text.size() || text.compare(text.size() - tail.size(), tail.size(), tail))
+        return ::testing::AssertionFailure() << "the tail is not how the text ends";
+    if (head.size() != tail.size() && head.size() != tail.size() + 1)
+        return ::testing::AssertionFailure() << "not cut in the middle: " << head.size()
+                                             << " characters before, " << tail.size() << " after";
+    if (head.empty()) return ::testing::AssertionFailure() << "nothing of the text is left";
+    return ::testing::AssertionSuccess() << head.size() + tail.size() << " characters kept";
+}
+
+// Whether the whole box lies on the primary screen.
+::testing::AssertionResult onTheScreen(HWND box) {
+    const RECT r = windowRect(box);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    if (r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the box spans " << r.left << "," << r.top << " to " << r.right << "," << r.bottom
+           << " on a screen of " << width << " x " << height;
+}
+
 // Gives the field the focus by Tab, which selects its whole text, and pastes
 // the clipboard over it with Ctrl+V, as a person replaces a field's text.
 void pasteOver(RunningStvor& stvor, std::string_view field, std::wstring_view text) {
@@ -97,7 +135,7 @@ std::wstring megabyteOfNotes() {
     return text;
 }
 
-TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesOn) {
+TEST(HostileInput, AMegabyteOfPastedTextIsNamedInAFaultBoxOnTheScreenAndTheProgramGoesOn) {
     // The system's message box lays out its text in time that grows faster
     // than the text (under Wine about 1 s for 100000 characters, 25 s for a
     // megabyte), and the program's thread is in that layout until the box
@@ -132,12 +170,13 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesO
                 "%llu ms, answering after %llu ms\n",
                 limit, text.size(), pasteMs, boxMs, answerMs);
     ASSERT_TRUE(stvor.program().running());
-    EXPECT_TRUE(sameText(message, conversionFault(text)));
+    // The box of the whole text would be taller than the screen (Wine stops
+    // it at 32767 pixels): the text is cut in its middle to fit.
+    EXPECT_TRUE(shortenedFault(message, text));
+    EXPECT_TRUE(onTheScreen(box));
     EXPECT_LE(answerMs, answerBoundMs);
 
-    // The box of so long a text is taller than the screen (Wine stops it at
-    // 32767 pixels), its OK button out of the mouse's reach; Enter on that
-    // button, which has the focus, closes it.
+    // Enter on its OK button, which has the focus, closes it.
     pressKey(VK_RETURN);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
     ASSERT_TRUE(stvor.waitUntilActive());
@@ -146,6 +185,62 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedWholeInTheFaultAndTheProgramGoesO
     stvor.click("Button1");
     EXPECT_TRUE(stvor.waitForText("Edit8", L"10.6")) << narrow(view.text("Edit8"));
     EXPECT_TRUE(stvor.noBox());
+}
+
+// A text of 300000 letters and digits and no blank, which no line break can
+// split: its box, at the size the system gives it, would be some 6000 pixels
+// wide and 4000 high. The text is cut in its middle so that the box lies
+// wholly on the screen, where a person can read it and click its OK button;
+// every field is as it was. A long text whose box fits is named whole.
+TEST(HostileInput, AFieldTooLongForTheScreenIsNamedCutInItsMiddleInABoxOnTheScreen) {
+    RunningStvor stvor;
+    const MainWindowView& view = stvor.view();
+    auto fields = [&] {
+        std::vector<std::wstring> texts;
+        for (const char* name :
+             {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Label11"})
+            texts.push_back(windowText(view.control(name)));
+        return texts;
+    };
+
+    const std::wstring fits = std::wstring(60, L'1') + L"x" + std::wstring(59, L'2');
+    pasteOver(stvor, "Edit1", fits);
+    ASSERT_TRUE(stvor.waitForText("Edit1", fits));
+    EXPECT_EQ(narrow(faultShownBy(stvor, "Button1")), narrow(conversionFault(fits)));
+
+    std::wstring text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += L"x" + std::to_wstring(1000000 + i); // no two stretches alike
+    text.resize(300000);
+    HWND edit1 = view.control("Edit1");
+    pasteOver(stvor, "Edit1", text);
+    ASSERT_TRUE(waitUntil([&] { return textLength(edit1) == text.size(); }, 20000))
+        << "Edit1 holds " << textLength(edit1) << " characters after the paste";
+    const std::vector<std::wstring> before = fields();
+
+    stvor.click("Button1");
+    HWND box = stvor.waitForBox(30000);
+    ASSERT_NE(box, nullptr);
+    const MessageBoxView shown(box);
+    EXPECT_TRUE(shortenedFault(shown.text(), text));
+    EXPECT_TRUE(onTheScreen(box));
+    // The text and the button within the box, the text on one line.
+    const RECT boxRect = windowRect(box), message = windowRect(GetDlgItem(box, 0xFFFF));
+    RECT within{};
+    EXPECT_TRUE(IntersectRect(&within, &boxRect, &message) && EqualRect(&within, &message));
+    EXPECT_LT(message.bottom - message.top, 2 * 16) << "more than one line";
+    ASSERT_EQ(shown.buttons().size(), 1u);
+    const RECT ok = windowRect(shown.buttons().front());
+    EXPECT_TRUE(IntersectRect(&within, &boxRect, &ok) && EqualRect(&within, &ok));
+
+    // The mouse on the OK button closes it.
+    ASSERT_TRUE(stvor.dismissBox(box)) << "the OK button did not take the click";
+    ASSERT_TRUE(stvor.waitUntilActive());
+    const std::vector<std::wstring> after = fields();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_TRUE(sameText(after[i], before[i])) << "field " << i + 1;
+    EXPECT_TRUE(sameText(after[0], text));
 }
 
 // Typed key by key as Unicode keystrokes, whatever the keyboard layout: the

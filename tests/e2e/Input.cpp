@@ -88,6 +88,16 @@ void clickAt(POINT screen) {
     send(inputs);
 }
 
+void pressLeftButton(POINT screen) {
+    std::vector<INPUT> inputs{mouseInput(MOUSEEVENTF_LEFTDOWN, screen)};
+    send(inputs);
+}
+
+void releaseLeftButton(POINT screen) {
+    std::vector<INPUT> inputs{mouseInput(MOUSEEVENTF_LEFTUP, screen)};
+    send(inputs);
+}
+
 POINT centreOf(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }

@@ -17,6 +17,9 @@ void typeText(std::wstring_view text);
 
 void moveMouseTo(POINT screen);
 void clickAt(POINT screen);
+// The left button alone, for a drag: pressed at one place, let go at another.
+void pressLeftButton(POINT screen);
+void releaseLeftButton(POINT screen);
 
 POINT centreOf(const RECT& screenRect);
 

@@ -8,6 +8,7 @@
 // view. At 101 pixels per inch the font and the layout stay as they are.
 #include "ExpectedLayout.h"
 #include "Input.h"
+#include "PixelsPerInch.h"
 #include "RunningStvor.h"
 #include "TopWindows.h"
 #include "Wait.h"
@@ -16,61 +17,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace e2e;
 
 namespace {
-
-constexpr const wchar_t* desktopKey = L"Control Panel\\Desktop";
-
-std::optional<DWORD> logPixelsSetting() {
-    DWORD value = 0, size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, desktopKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &value,
-                     &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
-}
-
-void setLogPixels(DWORD value) {
-    if (RegSetKeyValueW(HKEY_CURRENT_USER, desktopKey, L"LogPixels", REG_DWORD, &value,
-                        sizeof value) != ERROR_SUCCESS)
-        throw std::runtime_error("cannot write LogPixels");
-}
-
-// Puts the setting back as it was found: no value is 96.
-void restoreLogPixels(std::optional<DWORD> former) {
-    if (former)
-        setLogPixels(*former);
-    else
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, desktopKey, L"LogPixels");
-}
-
-// Starts the program with the screen's logical pixels per inch set to
-// `pixelsPerInch` for that start only.
-template <typename Start> auto startAt(DWORD pixelsPerInch, Start start) {
-    const std::optional<DWORD> former = logPixelsSetting();
-    setLogPixels(pixelsPerInch);
-    try {
-        auto started = start();
-        restoreLogPixels(former);
-        return started;
-    } catch (...) {
-        restoreLogPixels(former);
-        throw;
-    }
-}
-
-// The screen's logical pixels per inch as a program started now sees it.
-int screenPixelsPerInch() {
-    HDC dc = GetDC(nullptr);
-    const int value = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return value;
-}
 
 // How wide the system draws a text on one line in the layout's face at a
 // character height, measured here in the driver: what a label fitted to its
