@@ -99,12 +99,13 @@ constexpr auto kSmallReciprocals = Reciprocals(powers_of_ten::kSmall);
 constexpr auto kMediumReciprocals = Reciprocals(powers_of_ten::kMedium);
 constexpr auto kLargeReciprocals = Reciprocals(powers_of_ten::kLarge);
 
-// x / entry through the entry's reciprocal: one copy of the division in the
-// code, called by each step, as an inlined Real80 operation is large on a
-// 32-bit target.
+// x / entry through the entry's reciprocal, which the masked division has
+// no place for: the one step that goes below the masked operations. One copy
+// of the division in the code, called by each step, as an inlined Real80
+// operation is large on a 32-bit target.
 [[gnu::noinline]] Real80 DivideByEntry(Real80 x, Real80 entry, uint64_t reciprocal,
                                        unsigned& flags) {
-    return bits::Div(x, entry, flags, reciprocal);
+    return arithmetic::Div(x, entry, reciprocal, flags);
 }
 
 } // namespace

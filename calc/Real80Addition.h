@@ -7,7 +7,7 @@
 #include "Real80Special.h"
 #include "WideInt.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
 // |X| + |Y|, or |X| - |Y| when `subtract`, for |X| >= |Y| (Y `dist` places
 // below X), exactly, then normalised and rounded once. Both magnitudes are
@@ -52,18 +52,23 @@ namespace stvor::bits {
     return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
 }
 
-// a + b, or a - b when negateB, of normal operands; `special()` settles any
-// other (see Real80Special.h). Handing it in lets the trapping operators keep
-// their flags, and the special cases' frame, off the common path.
-template <class Special>
-[[gnu::always_inline]] inline Real80 Add(Real80 a, Real80 b, bool negateB, unsigned& flags,
-                                         Special special) {
+// a + b: the finite path for normal operands, the special cases for any
+// other.
+[[gnu::always_inline]] inline Real80 Add(Real80 a, Real80 b, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return special();
-    return AddFinite(SignOf(a), expA, sigA, SignOf(b) ^ (negateB ? kSignBit : 0u), expB, sigB,
-                     flags);
+        return AddSpecial(a, b).Join(flags);
+    return AddFinite(SignOf(a), expA, sigA, SignOf(b), expB, sigB, flags);
 }
 
-} // namespace stvor::bits
+// The addend that makes a - b a sum: -b, the sign change being exact,
+// except a NaN, which the x87 takes as given when it chooses between two
+// NaNs. A select, not a branch.
+constexpr Real80 Subtrahend(Real80 b) {
+    const bool nan = IsNaN(b.ExponentField(), b.Significand());
+    return Real80::FromBits(static_cast<uint16_t>(b.SignExp() ^ (nan ? 0u : kSignBit)),
+                            b.Significand());
+}
+
+} // namespace stvor::arithmetic

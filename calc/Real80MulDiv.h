@@ -7,7 +7,7 @@
 #include "Real80Special.h"
 #include "WideInt.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
 [[gnu::always_inline]] inline Real80 MulFinite(SignBit signZ, int32_t expA, uint64_t sigA,
                                                int32_t expB, uint64_t sigB, unsigned& flags) {
@@ -51,36 +51,26 @@ struct Divisor {
     return RoundPack(signZ, exp, q, extra, flags);
 }
 
-// a * b and a / b of normal operands; `special()` settles any other, as for
-// the sum. `reciprocal` as in Divisor.
-template <class Special>
-[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags, Special special) {
+// a * b and a / b: the finite path for normal operands, the special cases
+// for any other. A divisor used again and again may bring its reciprocal.
+[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return special();
+        return MulSpecial(a, b).Join(flags);
     return MulFinite(SignOf(a) ^ SignOf(b), expA, sigA, expB, sigB, flags);
 }
 
-template <class Special>
-[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags, Special special,
-                                         uint64_t reciprocal = 0) {
+[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, uint64_t reciprocal, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return special();
+        return DivSpecial(a, b).Join(flags);
     return DivFinite(SignOf(a) ^ SignOf(b), expA, sigA, expB, {sigB, reciprocal}, flags);
 }
 
-// The masked operations, the special cases' flags joined with the rest.
-[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
-    return Mul(a, b, flags, [&] { return MulSpecial(a, b, flags); });
+[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags) {
+    return Div(a, b, 0, flags);
 }
 
-[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags,
-                                         uint64_t reciprocal = 0) {
-    return Div(
-        a, b, flags, [&] { return DivSpecial(a, b, flags); }, reciprocal);
-}
-
-} // namespace stvor::bits
+} // namespace stvor::arithmetic

@@ -1,11 +1,17 @@
-// The one rounding of the Real80 arithmetic: every operation ends in
-// RoundPack (or NormRoundPack on top of it), which rounds an exact result to
-// nearest, ties to even, at 64-bit precision and packs it. Internal.
+// The one rounding of the Real80 arithmetic: the sum, the difference, the
+// product and the quotient all end in RoundPack (or NormRoundPack on top of
+// it), which rounds an exact result to nearest, ties to even, at 64-bit
+// precision and packs it. The one exception is the rounding to an integral
+// value (Real80Conversions.cpp): it rounds at the place of the units, which
+// moves with the exponent, not at the significand's last bit, and shares only
+// the tie rule with this one. Internal.
 #pragma once
 
 #include "Real80Bits.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
+
+using namespace bits;
 
 // Shifts sig:extra right by `dist` (>= 1), keeping in the lowest bit of
 // `extra` whether any 1 bit fell off the end ("sticky"), so that rounding
@@ -50,18 +56,26 @@ inline bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
     return sig == 0;
 }
 
-// What RoundPackOutOfRange gives back: the result and the flags it raised,
-// small enough to come back in registers, so that a caller keeps no flags
-// variable in memory for a path it rarely takes.
-struct RoundedOutOfRange {
+// What a rarely taken path (the special operands, a result out of range)
+// gives back: the result and the flags it raised, small enough to come back
+// in registers, so that its caller keeps no flags variable in memory for it.
+struct Flagged {
     uint16_t signExp;
     uint16_t flags;
     uint64_t sig;
+
+    Flagged(Real80 z, unsigned raised)
+        : signExp(z.SignExp()), flags(static_cast<uint16_t>(raised)), sig(z.Significand()) {}
+    // The result, its flags ORed into the caller's.
+    Real80 Join(unsigned& callerFlags) const {
+        callerFlags |= flags;
+        return Real80::FromBits(signExp, sig);
+    }
 };
 
 // RoundPack for results whose exponent lies outside 1 to 7FFD, so that they
 // may become denormals, zeros or infinities.
-RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra);
+Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra);
 
 // Rounds sign * sig.extra * 2^(exp - bias - 63) and packs it. `sig` must be
 // normalised; `exp` may lie outside the format's range either way. Bit 63 of
@@ -70,11 +84,8 @@ RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, u
 [[gnu::always_inline]] inline Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig,
                                                uint64_t extra, unsigned& flags) {
     // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
-    if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]] {
-        const RoundedOutOfRange rounded = RoundPackOutOfRange(sign, exp, sig, extra);
-        flags |= rounded.flags;
-        return Real80::FromBits(rounded.signExp, rounded.sig);
-    }
+    if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]]
+        return RoundPackOutOfRange(sign, exp, sig, extra).Join(flags);
     if (RoundSignificand(sig, extra, flags)) [[unlikely]] {
         sig = kIntegerBit; // carried out of the top: the next power of two
         ++exp;
@@ -104,4 +115,4 @@ RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, u
     return RoundPack(sign, exp - shift, sig, extra, flags);
 }
 
-} // namespace stvor::bits
+} // namespace stvor::arithmetic
