@@ -1,5 +1,6 @@
 #include "PowerOfTen.h"
 
+#include "CodeGeneration.h"
 #include "Real80MulDiv.h"
 #include "WideInt.h"
 
@@ -103,8 +104,7 @@ constexpr auto kLargeReciprocals = Reciprocals(powers_of_ten::kLarge);
 // no place for: the one step that goes below the masked operations. One copy
 // of the division in the code, called by each step, as an inlined Real80
 // operation is large on a 32-bit target.
-[[gnu::noinline]] Real80 DivideByEntry(Real80 x, Real80 entry, uint64_t reciprocal,
-                                       unsigned& flags) {
+STVOR_NOINLINE Real80 DivideByEntry(Real80 x, Real80 entry, uint64_t reciprocal, unsigned& flags) {
     return arithmetic::Div(x, entry, reciprocal, flags);
 }
 

@@ -3,6 +3,7 @@
 // same operations (the path is laid out at the head of Real80.h).
 #include "Real80.h"
 
+#include "CodeGeneration.h"
 #include "Faults.h"
 #include "Real80Addition.h"
 #include "Real80MulDiv.h"
@@ -63,7 +64,7 @@ constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
 
 // ThrowTrapped for flags known to hold a trapped condition: as it never
 // returns, an operation's result need not be kept across the call.
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowFault(unsigned flags) {
+[[noreturn]] STVOR_COLD void ThrowFault(unsigned flags) {
     if (flags & kInvalid) throw EInvalidOp();
     if (flags & kZeroDivide) throw EZeroDivide();
     throw EOverflow();
@@ -74,7 +75,7 @@ constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
 // that the call of the throw stays off the path of every operation that does
 // not fault.
 template <Real80 (*maskedOperation)(Real80, Real80, unsigned&)>
-[[gnu::always_inline]] inline Real80 Trapped(Real80 a, Real80 b) {
+STVOR_ALWAYS_INLINE Real80 Trapped(Real80 a, Real80 b) {
     unsigned flags = 0;
     const Real80 z = maskedOperation(a, b, flags);
     if (flags & kTrappedFlags) [[unlikely]]
@@ -90,7 +91,7 @@ void ThrowTrapped(unsigned flags) {
 
 // Where a calculation's chains of dependent sums meet it; not inlined into
 // the difference, which calls it.
-[[gnu::noinline]] Real80 operator+(Real80 a, Real80 b) {
+STVOR_NOINLINE Real80 operator+(Real80 a, Real80 b) {
     return Trapped<arithmetic::Add>(a, b);
 }
 

@@ -27,8 +27,8 @@ Real80 RoundOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra, 
 
 } // namespace
 
-[[gnu::noinline]] Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
-                                              uint64_t extra) {
+STVOR_NOINLINE Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
+                                           uint64_t extra) {
     unsigned flags = 0;
     const Real80 z = RoundOutOfRange(sign, exp, sig, extra, flags);
     return {z, flags};

@@ -7,7 +7,9 @@
 // the tie rule with this one. Internal.
 #pragma once
 
+#include "CodeGeneration.h"
 #include "Real80Bits.h"
+#include "WideInt.h"
 
 namespace stvor::arithmetic {
 
@@ -36,7 +38,7 @@ constexpr void ShiftRightJam(uint64_t& sig, uint64_t& extra, int32_t dist) {
 }
 
 // Exactly one half: up, then to even.
-[[gnu::noinline, gnu::cold]] inline uint64_t RoundTieToEven(uint64_t sig) {
+STVOR_COLD inline uint64_t RoundTieToEven(uint64_t sig) {
     return (sig + 1) & ~uint64_t{1};
 }
 
@@ -46,9 +48,8 @@ inline bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
     // Without a comparison, which the compiler would turn into a branch on
     // exactness, as random as the operands' low bits.
     flags |= static_cast<unsigned>((extra | (0 - extra)) >> 63) * kInexact;
-    // Ties are rare enough that a branch keeps them off the common chain;
-    // the call keeps the compiler from trading that branch for a select,
-    // which would lengthen the chain of every rounding.
+    // Ties are rare enough that a branch keeps them off the common chain
+    // (kept a branch by the cold call; see CodeGeneration.h).
     if (extra == kIntegerBit) [[unlikely]]
         sig = RoundTieToEven(sig);
     else
@@ -81,8 +82,8 @@ Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t ex
 // normalised; `exp` may lie outside the format's range either way. Bit 63 of
 // `extra` is the first bit below the significand's last; the rest of `extra`
 // only tells whether more is nonzero.
-[[gnu::always_inline]] inline Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig,
-                                               uint64_t extra, unsigned& flags) {
+STVOR_ALWAYS_INLINE Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
+                                     unsigned& flags) {
     // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
     if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]]
         return RoundPackOutOfRange(sign, exp, sig, extra).Join(flags);
@@ -96,21 +97,20 @@ Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t ex
 // Like RoundPack, but `sig` may have leading zeros (after cancellation), which
 // are shifted out first, taking bits from `extra`. An exact zero is +0, the
 // sum of opposites when rounding to nearest.
-[[gnu::always_inline]] inline Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig,
-                                                   uint64_t extra, unsigned& flags) {
+STVOR_ALWAYS_INLINE Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
+                                         unsigned& flags) {
     if (sig == 0) [[unlikely]] {
         if (extra == 0) return Real80();
         sig = extra;
         extra = 0;
         exp -= 64;
     }
-    // The bits that come up from `extra` are shifted down by the place of
-    // the top bit (63 - shift), which the bit scan gives at once; in two
-    // steps, so that a shift of 0 takes no bit from `extra` (and no shift is
-    // by 64 places).
+    // The bits that come up from `extra` are those above its 64 - shift
+    // lowest: a shift of 0 takes none. The count is the top bit's place,
+    // 63 - shift, which the bit scan gives at once.
     const int shift = LeadingZeros(sig);
-    const int top = shift ^ 63;
-    sig = (sig << shift) | ((extra >> 1) >> top);
+    const auto top = static_cast<uint32_t>(shift ^ 63);
+    sig = (sig << shift) | wide::ShiftRightPastOne(extra, top);
     extra <<= shift;
     return RoundPack(sign, exp - shift, sig, extra, flags);
 }
