@@ -12,9 +12,11 @@ namespace stvor {
 namespace powers_of_ten {
 
 // Each entry is the exact power rounded once, to nearest with ties to even, to
-// a 64-bit significand (10^0 .. 10^27 are exact). The entries were produced
-// from exact integer powers, never by multiplying rounded ones, and the tests
-// recompute every one of them the same way.
+// a 64-bit significand (10^0 .. 10^27 are exact). The definitions below are
+// printed, verbatim, by the generator in tests/calc/PowerOfTenTest.cpp
+// (PowerOfTenTables.DISABLED_PrintsTheTables) from exact integer powers,
+// never by multiplying rounded ones; the test beside it recomputes every
+// entry the same way and compares.
 
 constexpr Real80 kSmall[32] = {
     Real80::FromBits(0x3FFF, 0x8000000000000000), // 1e0
