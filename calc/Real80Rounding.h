@@ -42,18 +42,30 @@ STVOR_COLD inline uint64_t RoundTieToEven(uint64_t sig) {
     return (sig + 1) & ~uint64_t{1};
 }
 
+// How a rounding meets an exact half. A product or a quotient is a tie only
+// when the low 63 bits of its exact result happen to be zero, so rarely that
+// a branch keeps ties off the common chain at no cost (Branch). A sum is a
+// tie whenever the smaller operand's last bit falls half a place below the
+// larger one's, as often as the figures make it, where a branch the
+// processor mispredicts costs more than the one step of a select (Select).
+enum class Ties { Branch, Select };
+
 // The rounding step itself: sig.extra to nearest, ties to even, flagging
 // inexact. Returns true when it carried out of bit 63 (sig is then 0).
+template <Ties ties = Ties::Branch>
 inline bool RoundSignificand(uint64_t& sig, uint64_t extra, unsigned& flags) {
     // Without a comparison, which the compiler would turn into a branch on
     // exactness, as random as the operands' low bits.
     flags |= static_cast<unsigned>((extra | (0 - extra)) >> 63) * kInexact;
-    // Ties are rare enough that a branch keeps them off the common chain
-    // (kept a branch by the cold call; see CodeGeneration.h).
-    if (extra == kIntegerBit) [[unlikely]]
+    if constexpr (ties == Ties::Select) {
+        // Up from one half, then an exact half back down to even.
+        sig = (sig + (extra >> 63)) & ~static_cast<uint64_t>(extra == kIntegerBit);
+    } else if (extra == kIntegerBit) [[unlikely]] {
+        // Kept a branch by the cold call (see CodeGeneration.h).
         sig = RoundTieToEven(sig);
-    else
+    } else {
         sig += extra >> 63; // above one half: up
+    }
     return sig == 0;
 }
 
@@ -82,12 +94,13 @@ Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t ex
 // normalised; `exp` may lie outside the format's range either way. Bit 63 of
 // `extra` is the first bit below the significand's last; the rest of `extra`
 // only tells whether more is nonzero.
+template <Ties ties = Ties::Branch>
 STVOR_ALWAYS_INLINE Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
                                      unsigned& flags) {
     // Exponents 1 to 7FFD cannot leave the normal range by rounding up.
     if (static_cast<uint32_t>(exp - 1) >= kExpMax - 2) [[unlikely]]
         return RoundPackOutOfRange(sign, exp, sig, extra).Join(flags);
-    if (RoundSignificand(sig, extra, flags)) [[unlikely]] {
+    if (RoundSignificand<ties>(sig, extra, flags)) [[unlikely]] {
         sig = kIntegerBit; // carried out of the top: the next power of two
         ++exp;
     }
@@ -95,8 +108,9 @@ STVOR_ALWAYS_INLINE Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig, ui
 }
 
 // Like RoundPack, but `sig` may have leading zeros (after cancellation), which
-// are shifted out first, taking bits from `extra`. An exact zero is +0, the
-// sum of opposites when rounding to nearest.
+// are shifted out first, taking bits from `extra`; for the sum, so with its
+// ties by a select. An exact zero is +0, the sum of opposites when rounding
+// to nearest.
 STVOR_ALWAYS_INLINE Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
                                          unsigned& flags) {
     if (sig == 0) [[unlikely]] {
@@ -112,7 +126,7 @@ STVOR_ALWAYS_INLINE Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig
     const auto top = static_cast<uint32_t>(shift ^ 63);
     sig = (sig << shift) | wide::ShiftRightPastOne(extra, top);
     extra <<= shift;
-    return RoundPack(sign, exp - shift, sig, extra, flags);
+    return RoundPack<Ties::Select>(sign, exp - shift, sig, extra, flags);
 }
 
 } // namespace stvor::arithmetic
