@@ -70,14 +70,14 @@ constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
     throw EOverflow();
 }
 
-// A masked operation under control word 0x1332, its body inlined with flags
-// of its own, which stay in registers; then the trap, if any, tested here so
-// that the call of the throw stays off the path of every operation that does
-// not fault.
-template <Real80 (*maskedOperation)(Real80, Real80, unsigned&)>
+// The masked operation (the body that masked::Add, Mul or Div is, inlined
+// here) with flags of its own, which stay in registers; then the trap of
+// control word 0x1332, tested here so that the call of the throw stays off
+// the path of every operation that does not fault.
+template <Real80 (*operation)(Real80, Real80, unsigned&)>
 STVOR_ALWAYS_INLINE Real80 Trapped(Real80 a, Real80 b) {
     unsigned flags = 0;
-    const Real80 z = maskedOperation(a, b, flags);
+    const Real80 z = operation(a, b, flags);
     if (flags & kTrappedFlags) [[unlikely]]
         ThrowFault(flags);
     return z;

@@ -1,5 +1,6 @@
-// The 128-bit steps of the Real80 arithmetic: a 64 x 64 -> 128-bit product
-// and a 128 / 64-bit division. Where the compiler has a 128-bit integer type
+// The 128-bit steps of the Real80 arithmetic: a 64 x 64 -> 128-bit product,
+// a 128-bit sum or difference and a 128 / 64-bit division, with the short
+// forms of shifts that they and the rounding rely on. Where the compiler has a 128-bit integer type
 // it does the work; elsewhere (32-bit targets) the same results come from
 // 32-bit pieces. STVOR_REAL80_NO_INT128 forces the pieces so that a 64-bit
 // host can test them too.
