@@ -1,8 +1,8 @@
 // FormatResult against snprintf's fixed (%.1Lf) and general (%.10Lg) forms.
 #include "X87.h"
 
-#include "Constants.h"
 #include "FormatResult.h"
+#include "LeadingLineConstants.h"
 #include "ReadNumber.h"
 
 #include <benchmark/benchmark.h>

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
@@ -35,6 +36,63 @@ const Operands& RandomOperands() {
             const uint16_t sign = (bits & 1) ? uint16_t{0x8000} : uint16_t{0};
             const uint16_t exponent = static_cast<uint16_t>(0x3FFF - 8 + (bits >> 1) % 17);
             x = Real80::FromBits(sign | exponent, random() | 0x8000000000000000);
+        }
+        return r;
+    }();
+    return operands;
+}
+
+// The sums whose pace depends most on how the code branches: a mix, in
+// random order and equal shares, of
+//  - exact ties: x + (m + 1/2) units in x's last place, either sign, so the
+//    rounding meets exactly one half;
+//  - cancellations: x less a value of its exponent that differs from it in
+//    its lowest 1 to 63 bits only, so the difference is exact and has to be
+//    normalised by as many places;
+//  - partial cancellations: x less a random value 0 to 2 places below it,
+//    which loses a few leading bits and rounds.
+// Each operand is made for the value the chain holds at its step, which the
+// chain's restarts make known in advance (the masked sum gives the same bits
+// as the x87, which the chains check). The cancellations take some 11
+// places a step off the exponent on average, so a chain of 1024 ends near
+// 2^-11000, far inside the normal range.
+const Operands& MixedSumOperands() {
+    static const Operands operands = [] {
+        Operands r(kOperandCount);
+        std::mt19937_64 random(20261226);
+        Real80 x = FromInt64(1);
+        for (std::size_t i = 0; i < kOperandCount; ++i) {
+            if (i % kChainLength == 0) x = FromInt64(1);
+            const uint16_t signX = x.SignExp() & 0x8000, expX = x.ExponentField();
+            const uint16_t opposite = signX ^ 0x8000;
+            Real80 a;
+            switch (random() % 3) {
+            case 0: { // a tie: (2m + 1) halves of the last place
+                const uint64_t halves = 2 * (random() % (uint64_t{1} << 20)) + 1;
+                const int width = 64 - std::countl_zero(halves);
+                const auto sign = (random() & 1) ? opposite : signX;
+                a = Real80::FromBits(static_cast<uint16_t>(sign | (expX - 64 + width - 1)),
+                                     halves << (64 - width));
+                break;
+            }
+            case 1: { // a cancellation in the lowest 1 to 63 bits
+                const unsigned low = 1 + static_cast<unsigned>(random() % 63);
+                uint64_t change = random() & ((uint64_t{1} << low) - 1);
+                if (change == 0) change = 1;
+                a = Real80::FromBits(static_cast<uint16_t>(opposite | expX),
+                                     x.Significand() ^ change);
+                break;
+            }
+            default: { // a partial cancellation
+                const auto below = static_cast<uint16_t>(random() % 3);
+                a = Real80::FromBits(static_cast<uint16_t>(opposite | (expX - below)),
+                                     random() | 0x8000000000000000);
+                break;
+            }
+            }
+            r[i] = a;
+            unsigned flags = 0;
+            x = masked::Add(x, a, flags);
         }
         return r;
     }();
@@ -77,6 +135,9 @@ const Real80 kOne = FromInt64(1);
 void BM_Real80Add(benchmark::State& state) {
     RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x + a; });
 }
+void BM_Real80AddMixed(benchmark::State& state) {
+    RunChain(state, MixedSumOperands(), kOne, [](Real80 x, Real80 a) { return x + a; });
+}
 void BM_Real80Mul(benchmark::State& state) {
     RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x * a; });
 }
@@ -84,26 +145,36 @@ void BM_Real80Div(benchmark::State& state) {
     RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x / a; });
 }
 BENCHMARK(BM_Real80Add);
+BENCHMARK(BM_Real80AddMixed);
 BENCHMARK(BM_Real80Mul);
 BENCHMARK(BM_Real80Div);
 
 #if STVOR_BENCH_HAS_X87
 using X87Operands = std::vector<long double>;
 
+// The same operands as long doubles.
+X87Operands ToX87(const Operands& operands) {
+    X87Operands r(operands.size());
+    for (std::size_t i = 0; i < operands.size(); ++i)
+        r[i] = ToLongDouble(operands[i]);
+    return r;
+}
+
 const X87Operands& X87RandomOperands() {
-    static const X87Operands operands = [] {
-        X87Operands r(kOperandCount);
-        for (std::size_t i = 0; i < kOperandCount; ++i)
-            r[i] = ToLongDouble(RandomOperands()[i]);
-        return r;
-    }();
+    static const X87Operands operands = ToX87(RandomOperands());
+    return operands;
+}
+
+const X87Operands& X87MixedSumOperands() {
+    static const X87Operands operands = ToX87(MixedSumOperands());
     return operands;
 }
 
 // The chain both ways over every operand must give the same bits at every
 // step: otherwise the two sides would not be doing the same work.
 template <class Ours, class Theirs>
-bool SameChain(benchmark::State& state, Ours ours, Theirs theirs) {
+bool SameChain(benchmark::State& state, const Operands& operands, const X87Operands& x87Operands,
+               Ours ours, Theirs theirs) {
     Real80 x = kOne;
     long double y = 1.0L;
     for (std::size_t i = 0; i < kOperandCount; ++i) {
@@ -111,8 +182,8 @@ bool SameChain(benchmark::State& state, Ours ours, Theirs theirs) {
             x = kOne;
             y = 1.0L;
         }
-        x = ours(x, RandomOperands()[i]);
-        y = theirs(y, X87RandomOperands()[i]);
+        x = ours(x, operands[i]);
+        y = theirs(y, x87Operands[i]);
         const Real80 z = FromLongDouble(y);
         if (x == z) continue;
         char message[160];
@@ -126,15 +197,23 @@ bool SameChain(benchmark::State& state, Ours ours, Theirs theirs) {
 }
 
 template <class Ours, class Theirs>
-void RunX87Chain(benchmark::State& state, Ours ours, Theirs theirs) {
-    if (!SameChain(state, ours, theirs)) return;
-    RunChain(state, X87RandomOperands(), 1.0L, theirs);
+void RunX87Chain(benchmark::State& state, Ours ours, Theirs theirs,
+                 const Operands& operands = RandomOperands(),
+                 const X87Operands& x87Operands = X87RandomOperands()) {
+    if (!SameChain(state, operands, x87Operands, ours, theirs)) return;
+    RunChain(state, x87Operands, 1.0L, theirs);
 }
 
 void BM_X87Add(benchmark::State& state) {
     RunX87Chain(
         state, [](Real80 x, Real80 a) { return x + a; },
         [](long double x, long double a) { return x + a; });
+}
+void BM_X87AddMixed(benchmark::State& state) {
+    RunX87Chain(
+        state, [](Real80 x, Real80 a) { return x + a; },
+        [](long double x, long double a) { return x + a; }, MixedSumOperands(),
+        X87MixedSumOperands());
 }
 void BM_X87Mul(benchmark::State& state) {
     RunX87Chain(
@@ -147,6 +226,7 @@ void BM_X87Div(benchmark::State& state) {
         [](long double x, long double a) { return x / a; });
 }
 BENCHMARK(BM_X87Add);
+BENCHMARK(BM_X87AddMixed);
 BENCHMARK(BM_X87Mul);
 BENCHMARK(BM_X87Div);
 

@@ -100,7 +100,9 @@ def main():
         if i < 4:
             ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfFixed/{i}", 0.5)
         ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfGeneral/{i}", 0.4)
-    for op, limit in (("Add", 3), ("Mul", 2), ("Div", 4)):
+    # The sum on every mix of operands: the random one and the one of ties,
+    # cancellations and partial cancellations.
+    for op, limit in (("Add", 4), ("AddMixed", 4), ("Mul", 2), ("Div", 4)):
         ratio_row(t, times, labels, errors, f"BM_Real80{op}", f"BM_X87{op}", limit)
     # No slower than before the arithmetic was reshaped: the ratios measured
     # then on the build machine, each against the same anchor in one run

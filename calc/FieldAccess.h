@@ -15,7 +15,7 @@ const char* ControlName(Control control) noexcept;
 class FieldAccess {
 public:
     virtual ~FieldAccess() = default;
-    // The control's whole current text, 8-bit characters, nothing trimmed.
+    // The control's whole current text in UTF-8, nothing trimmed.
     virtual std::string ReadField(Control control) = 0;
     // Replaces the control's text and shows it at once.
     virtual void WriteField(Control control, std::string_view text) = 0;

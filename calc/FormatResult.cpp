@@ -39,6 +39,21 @@ void AppendUnsigned(auto& text, unsigned value) {
         text.Append(reversed[--count]);
 }
 
+// The exponent form of both texts: the first of `count` digits, the
+// DecimalMark and the others where there are any, "E", and `exponent` in
+// decimal, with a "-" when it is negative (only the full text has those).
+void AppendExponentForm(auto& text, auto digitAt, int count, int exponent, std::string_view mark) {
+    text.Append(digitAt(0));
+    if (count > 1) {
+        text.Append(mark);
+        for (int i = 1; i < count; ++i)
+            text.Append(digitAt(i));
+    }
+    text.Append('E');
+    if (exponent < 0) text.Append('-');
+    AppendUnsigned(text, static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
+}
+
 // What the first step makes of a value's bits: a zero, an infinity, a NaN, or
 // a finite value whose magnitude is a normal number.
 enum class Kind { Zero, Infinity, NotANumber, Finite };
@@ -164,14 +179,7 @@ ResultText FormatResult(Real80 value) {
     auto digitAt = [&](int i) { return static_cast<char>('0' + (i < kept ? digits[i] : 0)); };
     if (p > kMaxShownDigits) {
         // More than ten integer digits: d.dddE(p-1).
-        text.Append(digitAt(0));
-        if (kept > 1) {
-            text.Append(mark);
-            for (int i = 1; i < kept; ++i)
-                text.Append(digitAt(i));
-        }
-        text.Append('E');
-        AppendUnsigned(text, static_cast<unsigned>(p - 1));
+        AppendExponentForm(text, digitAt, kept, p - 1, mark);
     } else {
         // A non-zero result has p >= 0 here: the cut leaves k >= 1 digits, or
         // the single carried 1 with p raised to 0.
@@ -227,15 +235,7 @@ AllDigitsText FormatAllDigits(Real80 value) {
         for (int i = std::max(p, 0); i < count; ++i)
             text.Append(digitAt(i));
     } else {
-        text.Append(digitAt(0));
-        if (count > 1) {
-            text.Append(mark);
-            for (int i = 1; i < count; ++i)
-                text.Append(digitAt(i));
-        }
-        text.Append('E');
-        if (p - 1 < 0) text.Append('-');
-        AppendUnsigned(text, static_cast<unsigned>(p - 1 < 0 ? 1 - p : p - 1));
+        AppendExponentForm(text, digitAt, count, p - 1, mark);
     }
     return text;
 }

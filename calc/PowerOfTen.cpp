@@ -1,5 +1,6 @@
 #include "PowerOfTen.h"
 
+#include "CodeGeneration.h"
 #include "Real80MulDiv.h"
 #include "WideInt.h"
 
@@ -11,9 +12,11 @@ namespace stvor {
 namespace powers_of_ten {
 
 // Each entry is the exact power rounded once, to nearest with ties to even, to
-// a 64-bit significand (10^0 .. 10^27 are exact). The entries were produced
-// from exact integer powers, never by multiplying rounded ones, and the tests
-// recompute every one of them the same way.
+// a 64-bit significand (10^0 .. 10^27 are exact). The definitions below are
+// printed, verbatim, by the generator in tests/calc/PowerOfTenTest.cpp
+// (PowerOfTenTables.DISABLED_PrintsTheTables) from exact integer powers,
+// never by multiplying rounded ones; the test beside it recomputes every
+// entry the same way and compares.
 
 constexpr Real80 kSmall[32] = {
     Real80::FromBits(0x3FFF, 0x8000000000000000), // 1e0
@@ -99,12 +102,12 @@ constexpr auto kSmallReciprocals = Reciprocals(powers_of_ten::kSmall);
 constexpr auto kMediumReciprocals = Reciprocals(powers_of_ten::kMedium);
 constexpr auto kLargeReciprocals = Reciprocals(powers_of_ten::kLarge);
 
-// x / entry through the entry's reciprocal: one copy of the division in the
-// code, called by each step, as an inlined Real80 operation is large on a
-// 32-bit target.
-[[gnu::noinline]] Real80 DivideByEntry(Real80 x, Real80 entry, uint64_t reciprocal,
-                                       unsigned& flags) {
-    return bits::Div(x, entry, flags, reciprocal);
+// x / entry through the entry's reciprocal, which the masked division has
+// no place for: the one step that goes below the masked operations. One copy
+// of the division in the code, called by each step, as an inlined Real80
+// operation is large on a 32-bit target.
+STVOR_NOINLINE Real80 DivideByEntry(Real80 x, Real80 entry, uint64_t reciprocal, unsigned& flags) {
+    return arithmetic::Div(x, entry, reciprocal, flags);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ReadNumber.h"
 
+#include "CodeGeneration.h"
 #include "DecimalMark.h"
 #include "Faults.h"
 #include "PowerOfTen.h"
@@ -61,8 +62,8 @@ struct Mantissa {
 
 // The rounded steps for the rest of a run of digits, apart from the common
 // path so that its state stays in registers. Returns where the run ends.
-[[gnu::noinline]] const char* TakeRoundedDigits(const char* at, const char* end, Real80& rounded,
-                                                std::string_view text) {
+STVOR_NOINLINE const char* TakeRoundedDigits(const char* at, const char* end, Real80& rounded,
+                                             std::string_view text) {
     unsigned flags = 0;
     for (; at != end && IsDigit(*at); ++at) {
         rounded = masked::Mul(rounded, kTen, flags);
@@ -75,8 +76,8 @@ struct Mantissa {
 }
 
 // Takes a run of digits onto the mantissa and returns where the run ends.
-[[gnu::always_inline]] inline const char* TakeDigits(const char* at, const char* end,
-                                                     Mantissa& mantissa, std::string_view text) {
+STVOR_ALWAYS_INLINE const char* TakeDigits(const char* at, const char* end, Mantissa& mantissa,
+                                           std::string_view text) {
     if (!mantissa.rounding) {
         uint64_t value = mantissa.exact;
         while (at != end && IsDigit(*at) && value <= kExactLimit) {

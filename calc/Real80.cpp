@@ -1,8 +1,9 @@
-// The public Real80 operations, each a thin call of its part: the addition
-// (Real80Addition.h), the multiplication and division (Real80MulDiv.h), the
-// special operands (Real80Special.cpp), the rounding (Real80Rounding.h).
+// The public Real80 operations: the masked ones, each the internal operation
+// of Real80Addition.h or Real80MulDiv.h, and the trapping operators over the
+// same operations (the path is laid out at the head of Real80.h).
 #include "Real80.h"
 
+#include "CodeGeneration.h"
 #include "Faults.h"
 #include "Real80Addition.h"
 #include "Real80MulDiv.h"
@@ -11,29 +12,20 @@ namespace stvor {
 
 namespace masked {
 
-namespace {
-
-// One body for both, so that the addition is inlined once.
-[[gnu::noinline]] Real80 AddOrSub(Real80 a, Real80 b, bool negateB, unsigned& flags) {
-    return bits::Add(a, b, negateB, flags, [&] { return bits::AddSpecial(a, b, negateB, flags); });
-}
-
-} // namespace
-
 Real80 Add(Real80 a, Real80 b, unsigned& flags) {
-    return AddOrSub(a, b, false, flags);
+    return arithmetic::Add(a, b, flags);
 }
 
 Real80 Sub(Real80 a, Real80 b, unsigned& flags) {
-    return AddOrSub(a, b, true, flags);
+    return Add(a, arithmetic::Subtrahend(b), flags);
 }
 
 Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
-    return bits::Mul(a, b, flags);
+    return arithmetic::Mul(a, b, flags);
 }
 
 Real80 Div(Real80 a, Real80 b, unsigned& flags) {
-    return bits::Div(a, b, flags);
+    return arithmetic::Div(a, b, flags);
 }
 
 } // namespace masked
@@ -72,15 +64,20 @@ constexpr unsigned kTrappedFlags = kInvalid | kZeroDivide | kOverflow;
 
 // ThrowTrapped for flags known to hold a trapped condition: as it never
 // returns, an operation's result need not be kept across the call.
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowFault(unsigned flags) {
+[[noreturn]] STVOR_COLD void ThrowFault(unsigned flags) {
     if (flags & kInvalid) throw EInvalidOp();
     if (flags & kZeroDivide) throw EZeroDivide();
     throw EOverflow();
 }
 
-// Testing the flags here keeps the call off the path of every operation that
-// does not fault.
-[[gnu::always_inline]] inline Real80 Trapping(Real80 z, unsigned flags) {
+// The masked operation (the body that masked::Add, Mul or Div is, inlined
+// here) with flags of its own, which stay in registers; then the trap of
+// control word 0x1332, tested here so that the call of the throw stays off
+// the path of every operation that does not fault.
+template <Real80 (*operation)(Real80, Real80, unsigned&)>
+STVOR_ALWAYS_INLINE Real80 Trapped(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    const Real80 z = operation(a, b, flags);
     if (flags & kTrappedFlags) [[unlikely]]
         ThrowFault(flags);
     return z;
@@ -92,55 +89,22 @@ void ThrowTrapped(unsigned flags) {
     if (flags & kTrappedFlags) ThrowFault(flags);
 }
 
-namespace {
-
-// The special operands of a trapping operation, with flags of their own.
-[[gnu::noinline]] Real80 AddSpecialTrapping(Real80 a, Real80 b, bool negateB) {
-    unsigned flags = 0;
-    const Real80 z = bits::AddSpecial(a, b, negateB, flags);
-    return Trapping(z, flags);
+// Where a calculation's chains of dependent sums meet it; not inlined into
+// the difference, which calls it.
+STVOR_NOINLINE Real80 operator+(Real80 a, Real80 b) {
+    return Trapped<arithmetic::Add>(a, b);
 }
 
-[[gnu::noinline]] Real80 MulSpecialTrapping(Real80 a, Real80 b) {
-    unsigned flags = 0;
-    const Real80 z = bits::MulSpecial(a, b, flags);
-    return Trapping(z, flags);
-}
-
-[[gnu::noinline]] Real80 DivSpecialTrapping(Real80 a, Real80 b) {
-    unsigned flags = 0;
-    const Real80 z = bits::DivSpecial(a, b, flags);
-    return Trapping(z, flags);
-}
-
-} // namespace
-
-// The common path of the sum inlined here, where a calculation's chains of
-// dependent sums meet it; the difference reaches it through a call.
-[[gnu::noinline]] Real80 operator+(Real80 a, Real80 b) {
-    unsigned flags = 0;
-    const Real80 z = bits::Add(a, b, false, flags, [&] { return AddSpecialTrapping(a, b, false); });
-    return Trapping(z, flags);
-}
-
-// a - b is a + (-b), the sign change being exact, except for a NaN b, which
-// the x87 takes as given when it chooses between two NaNs.
 Real80 operator-(Real80 a, Real80 b) {
-    if (bits::IsNaN(b.ExponentField(), b.Significand())) [[unlikely]]
-        return AddSpecialTrapping(a, b, true);
-    return a + -b;
+    return a + arithmetic::Subtrahend(b);
 }
 
 Real80 operator*(Real80 a, Real80 b) {
-    unsigned flags = 0;
-    const Real80 z = bits::Mul(a, b, flags, [&] { return MulSpecialTrapping(a, b); });
-    return Trapping(z, flags);
+    return Trapped<arithmetic::Mul>(a, b);
 }
 
 Real80 operator/(Real80 a, Real80 b) {
-    unsigned flags = 0;
-    const Real80 z = bits::Div(a, b, flags, [&] { return DivSpecialTrapping(a, b); });
-    return Trapping(z, flags);
+    return Trapped<arithmetic::Div>(a, b);
 }
 
 } // namespace stvor

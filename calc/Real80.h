@@ -6,6 +6,17 @@
 // 64-bit precision, with gradual underflow, and gives bit for bit what the x87
 // unit gives. The software route means the same bits on every processor and no
 // global floating-point state that other code could change behind our back.
+//
+// The path of an operation, one layer per job (internal parts in
+// namespace stvor::arithmetic, the format's fields in stvor::bits):
+//  1. operator+ - * / (Real80.cpp): the masked operation with flags of its
+//     own, then the trap of control word 0x1332; a - b is a + (-b).
+//  2. masked::Add Mul Div (Real80Addition.h, Real80MulDiv.h): two normal
+//     operands take the finite path; any other goes to the special cases
+//     (Real80Special.cpp: NaNs, refused encodings, infinities, zeros,
+//     denormals), which come back to the finite path for finite values.
+//  3. The finite path (AddFinite, MulFinite, DivFinite): the exact result.
+//  4. RoundPack (Real80Rounding.h): rounded once, packed, flags raised.
 #pragma once
 
 #include <cstdint>

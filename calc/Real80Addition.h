@@ -3,11 +3,12 @@
 // Internal; inline so that the public operations carry no extra call.
 #pragma once
 
+#include "CodeGeneration.h"
 #include "Real80Rounding.h"
 #include "Real80Special.h"
 #include "WideInt.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
 // |X| + |Y|, or |X| - |Y| when `subtract`, for |X| >= |Y| (Y `dist` places
 // below X), exactly, then normalised and rounded once. Both magnitudes are
@@ -17,17 +18,16 @@ namespace stvor::bits {
 // Below 64 places Y fits the word exactly; further down it is jammed to a
 // sticky bit, and then the result is at most two places short of X, so the
 // bits that decide its rounding are still exact.
-[[gnu::always_inline]] inline Real80 AddMagnitudes(SignBit signZ, int32_t expX, uint64_t sigX,
-                                                   uint32_t dist, uint64_t sigY, bool subtract,
-                                                   unsigned& flags) {
+STVOR_ALWAYS_INLINE Real80 AddMagnitudes(SignBit signZ, int32_t expX, uint64_t sigX, uint32_t dist,
+                                         uint64_t sigY, bool subtract, unsigned& flags) {
     uint64_t yHi = sigY, yLo = 0;
     if (dist < 64) [[likely]] {
-        yHi = (sigY >> 1) >> dist;
-        yLo = sigY << (~dist & 63); // 63 - dist
+        yHi = wide::ShiftRightPastOne(sigY, dist);
+        yLo = wide::ShiftLeftByComplement(sigY, dist);
     } else {
         ShiftRightJam(yHi, yLo, static_cast<int32_t>(dist) + 1);
     }
-    uint64_t hi, lo; // X's low word has its lowest bit clear, as the subtraction requires
+    uint64_t hi, lo; // X's low word is even, as the subtraction requires
     wide::AddOrSub128(sigX >> 1, sigX << 63, yHi, yLo, subtract, hi, lo);
     return NormRoundPack(signZ, expX + 1, hi, lo, flags);
 }
@@ -37,9 +37,8 @@ namespace stvor::bits {
 // larger, and whether their magnitudes add or subtract, are as random as the
 // figures, so both are settled by selects (conditional moves, where the
 // target has enough registers for them) rather than by branches.
-[[gnu::always_inline]] inline Real80 AddFinite(SignBit signA, int32_t expA, uint64_t sigA,
-                                               SignBit signB, int32_t expB, uint64_t sigB,
-                                               unsigned& flags) {
+STVOR_ALWAYS_INLINE Real80 AddFinite(SignBit signA, int32_t expA, uint64_t sigA, SignBit signB,
+                                     int32_t expB, uint64_t sigB, unsigned& flags) {
     // X is the larger magnitude, Y the smaller; the result has X's sign. The
     // order comes from one wide comparison (exponent, then significand, its
     // borrow taken into the exponents' difference).
@@ -52,18 +51,23 @@ namespace stvor::bits {
     return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
 }
 
-// a + b, or a - b when negateB, of normal operands; `special()` settles any
-// other (see Real80Special.h). Handing it in lets the trapping operators keep
-// their flags, and the special cases' frame, off the common path.
-template <class Special>
-[[gnu::always_inline]] inline Real80 Add(Real80 a, Real80 b, bool negateB, unsigned& flags,
-                                         Special special) {
+// a + b: the finite path for normal operands, the special cases for any
+// other.
+STVOR_ALWAYS_INLINE Real80 Add(Real80 a, Real80 b, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return special();
-    return AddFinite(SignOf(a), expA, sigA, SignOf(b) ^ (negateB ? kSignBit : 0u), expB, sigB,
-                     flags);
+        return AddSpecial(a, b).Join(flags);
+    return AddFinite(SignOf(a), expA, sigA, SignOf(b), expB, sigB, flags);
 }
 
-} // namespace stvor::bits
+// The addend that makes a - b a sum: -b, the sign change being exact,
+// except a NaN, which the x87 takes as given when it chooses between two
+// NaNs. A select, not a branch.
+constexpr Real80 Subtrahend(Real80 b) {
+    const bool nan = IsNaN(b.ExponentField(), b.Significand());
+    return Real80::FromBits(static_cast<uint16_t>(b.SignExp() ^ (nan ? 0u : kSignBit)),
+                            b.Significand());
+}
+
+} // namespace stvor::arithmetic

@@ -6,7 +6,7 @@
 
 namespace stvor {
 
-using namespace bits;
+using namespace arithmetic;
 
 namespace {
 

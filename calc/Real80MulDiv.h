@@ -3,14 +3,15 @@
 // inline so that the public operations carry no extra call.
 #pragma once
 
+#include "CodeGeneration.h"
 #include "Real80Rounding.h"
 #include "Real80Special.h"
 #include "WideInt.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
-[[gnu::always_inline]] inline Real80 MulFinite(SignBit signZ, int32_t expA, uint64_t sigA,
-                                               int32_t expB, uint64_t sigB, unsigned& flags) {
+STVOR_ALWAYS_INLINE Real80 MulFinite(SignBit signZ, int32_t expA, uint64_t sigA, int32_t expB,
+                                     uint64_t sigB, unsigned& flags) {
     uint64_t hi, lo;
     wide::Mul64To128(sigA, sigB, hi, lo);
     // The product of two values in [1, 2) lies in [1, 4): its top bit is 126
@@ -32,8 +33,8 @@ struct Divisor {
 
 // 64 quotient bits from one 128 / 64 division, and the remainder for the
 // rounding bits.
-[[gnu::always_inline]] inline Real80 DivFinite(SignBit signZ, int32_t expA, uint64_t sigA,
-                                               int32_t expB, Divisor b, unsigned& flags) {
+STVOR_ALWAYS_INLINE Real80 DivFinite(SignBit signZ, int32_t expA, uint64_t sigA, int32_t expB,
+                                     Divisor b, unsigned& flags) {
     const uint64_t sigB = b.sig;
     // A quotient below 1 takes one more numerator bit.
     const uint32_t below = sigA < sigB;
@@ -51,36 +52,26 @@ struct Divisor {
     return RoundPack(signZ, exp, q, extra, flags);
 }
 
-// a * b and a / b of normal operands; `special()` settles any other, as for
-// the sum. `reciprocal` as in Divisor.
-template <class Special>
-[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags, Special special) {
+// a * b and a / b: the finite path for normal operands, the special cases
+// for any other. A divisor used again and again may bring its reciprocal.
+STVOR_ALWAYS_INLINE Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return special();
+        return MulSpecial(a, b).Join(flags);
     return MulFinite(SignOf(a) ^ SignOf(b), expA, sigA, expB, sigB, flags);
 }
 
-template <class Special>
-[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags, Special special,
-                                         uint64_t reciprocal = 0) {
+STVOR_ALWAYS_INLINE Real80 Div(Real80 a, Real80 b, uint64_t reciprocal, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
-        return special();
+        return DivSpecial(a, b).Join(flags);
     return DivFinite(SignOf(a) ^ SignOf(b), expA, sigA, expB, {sigB, reciprocal}, flags);
 }
 
-// The masked operations, the special cases' flags joined with the rest.
-[[gnu::always_inline]] inline Real80 Mul(Real80 a, Real80 b, unsigned& flags) {
-    return Mul(a, b, flags, [&] { return MulSpecial(a, b, flags); });
+STVOR_ALWAYS_INLINE Real80 Div(Real80 a, Real80 b, unsigned& flags) {
+    return Div(a, b, 0, flags);
 }
 
-[[gnu::always_inline]] inline Real80 Div(Real80 a, Real80 b, unsigned& flags,
-                                         uint64_t reciprocal = 0) {
-    return Div(
-        a, b, flags, [&] { return DivSpecial(a, b, flags); }, reciprocal);
-}
-
-} // namespace stvor::bits
+} // namespace stvor::arithmetic

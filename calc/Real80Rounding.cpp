@@ -1,6 +1,6 @@
 #include "Real80Rounding.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
 namespace {
 
@@ -27,11 +27,11 @@ Real80 RoundOutOfRange(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra, 
 
 } // namespace
 
-[[gnu::noinline]] RoundedOutOfRange RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
-                                                        uint64_t extra) {
+STVOR_NOINLINE Flagged RoundPackOutOfRange(SignBit sign, int32_t exp, uint64_t sig,
+                                           uint64_t extra) {
     unsigned flags = 0;
-    const Real80 value = RoundOutOfRange(sign, exp, sig, extra, flags);
-    return {value.SignExp(), static_cast<uint16_t>(flags), value.Significand()};
+    const Real80 z = RoundOutOfRange(sign, exp, sig, extra, flags);
+    return {z, flags};
 }
 
-} // namespace stvor::bits
+} // namespace stvor::arithmetic

@@ -1,10 +1,9 @@
 #include "Real80Special.h"
 
 #include "Real80Addition.h"
-#include "Real80Bits.h"
 #include "Real80MulDiv.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
 namespace {
 
@@ -60,10 +59,11 @@ bool InvalidOrNaN(Real80 a, Real80 b, Real80& z, unsigned& flags) {
     return false;
 }
 
-Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
+namespace {
+
+Real80 AddSpecialCases(Real80 a, Real80 b, unsigned& flags) {
     auto [signA, expA, sigA] = Unpack(a);
     auto [signB, expB, sigB] = Unpack(b);
-    signB ^= negateB ? kSignBit : 0u;
     Real80 z;
     if (InvalidOrNaN(a, b, z, flags)) return z;
     if (expA == kExpMax || expB == kExpMax) {
@@ -85,7 +85,7 @@ Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags) {
     return AddFinite(signA, expA, sigA, signB, expB, sigB, flags);
 }
 
-Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags) {
+Real80 MulSpecialCases(Real80 a, Real80 b, unsigned& flags) {
     auto [signA, expA, sigA] = Unpack(a);
     auto [signB, expB, sigB] = Unpack(b);
     const SignBit signZ = signA ^ signB;
@@ -106,7 +106,7 @@ Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags) {
     return MulFinite(signZ, expA, sigA, expB, sigB, flags);
 }
 
-Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags) {
+Real80 DivSpecialCases(Real80 a, Real80 b, unsigned& flags) {
     auto [signA, expA, sigA] = Unpack(a);
     auto [signB, expB, sigB] = Unpack(b);
     const SignBit signZ = signA ^ signB;
@@ -131,4 +131,22 @@ Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags) {
     return DivFinite(signZ, expA, sigA, expB, {sigB}, flags);
 }
 
-} // namespace stvor::bits
+} // namespace
+
+// Each with flags of its own, which come back in registers beside the result.
+Flagged AddSpecial(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    return {AddSpecialCases(a, b, flags), flags};
+}
+
+Flagged MulSpecial(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    return {MulSpecialCases(a, b, flags), flags};
+}
+
+Flagged DivSpecial(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    return {DivSpecialCases(a, b, flags), flags};
+}
+
+} // namespace stvor::arithmetic

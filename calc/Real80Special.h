@@ -4,9 +4,9 @@
 // a normal number. Internal.
 #pragma once
 
-#include "Real80.h"
+#include "Real80Rounding.h"
 
-namespace stvor::bits {
+namespace stvor::arithmetic {
 
 // The x87 choice between NaN operands, for a unary operation too (a == b).
 Real80 PropagateNaN(Real80 a, Real80 b, unsigned& flags);
@@ -15,10 +15,10 @@ Real80 PropagateNaN(Real80 a, Real80 b, unsigned& flags);
 // Returns true with `z` set when one of them decided the result.
 bool InvalidOrNaN(Real80 a, Real80 b, Real80& z, unsigned& flags);
 
-// a + b, a * b and a / b when an operand is not a normal number (for the sum,
-// b's sign already the effective one, except as a NaN, which is b as given).
-Real80 AddSpecial(Real80 a, Real80 b, bool negateB, unsigned& flags);
-Real80 MulSpecial(Real80 a, Real80 b, unsigned& flags);
-Real80 DivSpecial(Real80 a, Real80 b, unsigned& flags);
+// a + b, a * b and a / b when an operand is not a normal number, with the
+// flags they raise.
+Flagged AddSpecial(Real80 a, Real80 b);
+Flagged MulSpecial(Real80 a, Real80 b);
+Flagged DivSpecial(Real80 a, Real80 b);
 
-} // namespace stvor::bits
+} // namespace stvor::arithmetic

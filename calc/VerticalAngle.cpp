@@ -1,7 +1,7 @@
 #include "VerticalAngle.h"
 
-#include "Constants.h"
 #include "FormatResult.h"
+#include "LeadingLineConstants.h"
 #include "ReadNumber.h"
 
 namespace stvor {

@@ -1,9 +1,12 @@
-// The 128-bit steps of the Real80 arithmetic: a 64 x 64 -> 128-bit product
-// and a 128 / 64-bit division. Where the compiler has a 128-bit integer type
+// The 128-bit steps of the Real80 arithmetic: a 64 x 64 -> 128-bit product,
+// a 128-bit sum or difference and a 128 / 64-bit division, with the short
+// forms of shifts that they and the rounding rely on. Where the compiler has a 128-bit integer type
 // it does the work; elsewhere (32-bit targets) the same results come from
 // 32-bit pieces. STVOR_REAL80_NO_INT128 forces the pieces so that a 64-bit
 // host can test them too.
 #pragma once
+
+#include "CodeGeneration.h"
 
 #include <cstdint>
 
@@ -14,6 +17,28 @@
 #endif
 
 namespace stvor::wide {
+
+// Shifts whose count is only valid in a range, and a sum that cannot carry:
+// each written the way that costs one instruction, with the precondition
+// that makes the short form right.
+
+// x >> (n + 1), for n from 0 to 63: in two steps, so that n = 63 gives 0
+// rather than a shift by 64 places, which C++ leaves undefined.
+constexpr uint64_t ShiftRightPastOne(uint64_t x, uint32_t n) {
+    return (x >> 1) >> n;
+}
+
+// x << (63 - n), for n from 0 to 63, where ~n & 63 is 63 - n: the count
+// comes from n without a subtraction, as x86 takes only its low six bits.
+constexpr uint64_t ShiftLeftByComplement(uint64_t x, uint32_t n) {
+    return x << (~n & 63);
+}
+
+// even + bit, for an even value and a bit of 0 or 1: the sum cannot carry,
+// so an OR makes it, and needs no carry chain of its own.
+constexpr uint64_t AddToEven(uint64_t even, uint64_t bit) {
+    return even | bit;
+}
 
 // hi:lo = a * b, exactly.
 inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
@@ -37,13 +62,13 @@ inline void Mul64To128(uint64_t a, uint64_t b, uint64_t& hi, uint64_t& lo) {
 }
 
 // hi:lo = a + b, or a - b when `subtract`, modulo 2^128; the choice by masks,
-// as the subtraction is the addition of the two's complement, ~b + 1. The
-// lowest bit of aLo must be 0: the + 1 is set there, which spares the wide
-// addition a third operand and its carry chain.
+// as the subtraction is the addition of the two's complement, ~b + 1. aLo
+// must be even: the + 1 goes into its lowest bit (AddToEven), which spares
+// the wide addition a third operand and its carry chain.
 inline void AddOrSub128(uint64_t aHi, uint64_t aLo, uint64_t bHi, uint64_t bLo, bool subtract,
                         uint64_t& hi, uint64_t& lo) {
     const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(subtract);
-    const uint64_t aLoPlusOne = aLo | static_cast<uint64_t>(subtract);
+    const uint64_t aLoPlusOne = AddToEven(aLo, static_cast<uint64_t>(subtract));
 #if STVOR_WIDE_HAS_INT128
     using U128 = unsigned __int128;
     const U128 a = (static_cast<U128>(aHi) << 64) | aLoPlusOne;
@@ -59,20 +84,15 @@ inline void AddOrSub128(uint64_t aHi, uint64_t aLo, uint64_t bHi, uint64_t bLo, 
 
 #if !STVOR_WIDE_HAS_INT128
 // n / d and its remainder, where n / d nearly always fits 32 bits: then one
-// 64 / 32-bit division instruction does it on a 32-bit x86, which otherwise
-// calls a general 64-bit division routine.
+// narrow division does it (codegen::DivideNarrow), which on a 32-bit x86 is
+// one instruction instead of a call of a general 64-bit division routine.
 inline uint64_t Div64By32(uint64_t n, uint32_t d, uint64_t& rem) {
-#if defined(__i386__)
     if ((n >> 32) < d) {
-        uint32_t q, r;
-        asm("divl %[d]"
-            : "=a"(q), "=d"(r)
-            : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(n >> 32)), [d] "rm"(d)
-            : "cc");
+        uint32_t r;
+        const uint32_t q = codegen::DivideNarrow(n, d, r);
         rem = r;
         return q;
     }
-#endif
     const uint64_t q = n / d;
     rem = n - q * d;
     return q;

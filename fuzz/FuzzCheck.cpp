@@ -43,18 +43,6 @@ Real80 Real80FromBytes(const uint8_t* bytes) {
     return Real80::FromBits(signExp, sig);
 }
 
-std::string Bits(Real80 value) {
-    std::string text = value.Sign() ? "-" : "+";
-    const unsigned exponent = value.ExponentField();
-    for (int shift = 12; shift >= 0; shift -= 4)
-        text += kHexDigits[(exponent >> shift) & 0xF];
-    text += '.';
-    const uint64_t sig = value.Significand();
-    for (int shift = 60; shift >= 0; shift -= 4)
-        text += kHexDigits[(sig >> shift) & 0xF];
-    return text;
-}
-
 std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {

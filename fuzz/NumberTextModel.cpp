@@ -66,7 +66,7 @@ namespace {
 x87::PowerTables MakeTables() {
     auto power = [](int n) {
         const std::string text = "1e" + std::to_string(n);
-        return x87::FromLongDouble(std::strtold(text.c_str(), nullptr));
+        return FromLongDouble(std::strtold(text.c_str(), nullptr));
     };
     x87::PowerTables tables;
     for (int k = 0; k < 32; ++k)

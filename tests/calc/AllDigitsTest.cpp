@@ -93,6 +93,9 @@ TEST(FormatAllDigits, ZerosAndSpecialsAreWrittenAsTheResultTextHasThem) {
         EXPECT_EQ(AllDigits(value), FormatResult(value).View()) << Describe(value);
     // An unnormal in range is the value its bits denote: here 3.
     EXPECT_EQ(AllDigits(Real80::FromBits(0x4001, 0x6000000000000000)), "3.0");
+    // One that normalises to exponent field 1 is the smallest normal, 2^-16382,
+    // with all its digits, not a zero: the lowest field that is still in range.
+    EXPECT_EQ(AllDigits(Real80::FromBits(0x0002, 0x4000000000000000)), "3.36210314311209351E-4932");
 }
 
 TEST(FormatAllDigits, UsesTheDecimalMark) {

@@ -2,7 +2,9 @@
 
 #include "NumberTextTestSupport.h"
 
+#include <cstdio>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -33,6 +35,31 @@ TEST(PowerOfTenTables, EveryEntryIsTheNearestToItsExactPower) {
                 << table.name << " entry " << k << " (10^" << table.step * k << ")";
         }
     }
+}
+
+// The generator of the tables: their definitions as PowerOfTen.cpp holds
+// them, each entry found from the exact integer power alone. To make them
+// again, run stvor_calc_tests with --gtest_also_run_disabled_tests and
+// --gtest_filter=PowerOfTenTables.DISABLED_PrintsTheTables.
+// The test above checks that the tables in the code are these.
+std::string TableDefinition(const char* name, int count, int step) {
+    std::string text = "constexpr Real80 " + std::string(name) + "[" + std::to_string(count) +
+                       "] = {\n";
+    for (int k = 0; k < count; ++k) {
+        const Real80 entry = NearestToInteger(BigInt::PowerOfTen(step * k));
+        char line[96];
+        std::snprintf(line, sizeof line, "    Real80::FromBits(0x%04X, 0x%016llX), // 1e%d\n",
+                      static_cast<unsigned>(entry.SignExp()),
+                      static_cast<unsigned long long>(entry.Significand()), step * k);
+        text += line;
+    }
+    return text + "};\n";
+}
+
+TEST(PowerOfTenTables, DISABLED_PrintsTheTables) {
+    std::printf("%s\n%s\n%s", TableDefinition("kSmall", 32, 1).c_str(),
+                TableDefinition("kMedium", 16, 32).c_str(),
+                TableDefinition("kLarge", 10, 512).c_str());
 }
 
 // 10^0 .. 10^27 are exact (5^27 < 2^64); from 10^28 on the entries are rounded.

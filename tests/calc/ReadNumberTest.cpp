@@ -1,7 +1,7 @@
 #include "ReadNumber.h"
 
-#include "Constants.h"
 #include "Faults.h"
+#include "LeadingLineConstants.h"
 #include "NumberTextTestSupport.h"
 #include "PowerOfTen.h"
 

@@ -82,10 +82,10 @@ const BinaryCase kBinaryCases[] = {
      R(0x3FFD, 0x8000000000000000), R(0xBFBC, 0xB2DDFA212202F45B), R(0x3FFC, 0xFFFFFFFFFFFFFFFF),
      kInexact},
 
-    // The same on the short route of sums (normal operands with exponent
-    // fields 2 to 7FFC, less than 64 places apart, a sum carrying at most
-    // one place, a difference at most one place short), which rounds by
-    // itself: ties both ways, a sticky bit either side of a tie, carries.
+    // Ties where the sum's normalisation moves the rounding place: a sum
+    // that carries a place, a difference one place short, a difference in
+    // place; ties both ways, a sticky bit either side of a tie, a carry out
+    // of the top by rounding.
     {"1+ulp + 1 carries a place: the tie goes to even 2", Op::Add, R(0x3FFF, 0x8000000000000001),
      kOne, R(0x4000, 0x8000000000000000), kInexact},
     {"1+3ulp + 1 carries a place: the tie goes up to even", Op::Add, R(0x3FFF, 0x8000000000000003),

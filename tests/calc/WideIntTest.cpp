@@ -98,5 +98,25 @@ TEST(WideInt, AddOrSub128CarriesAndBorrowsAcrossTheWords) {
     }
 }
 
+// The short forms of the shifts and of the sum that cannot carry, against the
+// plain arithmetic they stand for, over the whole range of counts that their
+// preconditions allow: the ends 0 and 63 are where a short form goes wrong.
+TEST(WideInt, ShortFormsMatchThePlainArithmeticWithinTheirPreconditions) {
+    std::mt19937_64 random(17);
+    const uint64_t patterns[] = {1, 0x8000000000000000, ~uint64_t{0}, 0xA5A5A5A5A5A5A5A5,
+                                 random(), random()};
+    for (const uint64_t x : patterns) {
+        for (uint32_t n = 0; n < 64; ++n) {
+            EXPECT_EQ(wide::ShiftRightPastOne(x, n), n == 63 ? 0 : x >> (n + 1))
+                << std::hex << x << " >> " << std::dec << n << " + 1";
+            EXPECT_EQ(wide::ShiftLeftByComplement(x, n), x << (63 - n))
+                << std::hex << x << " << 63 - " << std::dec << n;
+        }
+        const uint64_t even = x & ~uint64_t{1};
+        EXPECT_EQ(wide::AddToEven(even, 0), even);
+        EXPECT_EQ(wide::AddToEven(even, 1), even + 1);
+    }
+}
+
 } // namespace
 } // namespace stvor

@@ -8,6 +8,7 @@
 // types stand everywhere, so that code naming an operation builds on any host.
 #pragma once
 
+#include "LongDouble.h"
 #include "Real80.h"
 #include <cstdint>
 #include <cstring>
@@ -32,18 +33,6 @@ enum class Operation { Add, Sub, Mul, Div };
 #define STVOR_HAVE_X87 1
 
 namespace stvor::x87 {
-
-// A long double of the host is the x87 format: its first 10 bytes, significand
-// first, then sign and exponent.
-inline Real80 FromLongDouble(long double value) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    uint64_t sig;
-    uint16_t signExp;
-    std::memcpy(&sig, bytes, 8);
-    std::memcpy(&signExp, bytes + 8, 2);
-    return Real80::FromBits(signExp, sig);
-}
 
 // Each routine is one asm block: it saves the caller's environment, loads
 // 0x133F with clear flags, runs the instruction on operands loaded from

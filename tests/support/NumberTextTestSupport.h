@@ -5,7 +5,9 @@
 #pragma once
 
 #include "DecimalMark.h"
+#include "LongDouble.h"
 #include "Real80.h"
+#include "Real80Print.h"
 #include "X87FormatResult.h"
 #include "X87Reference.h"
 
@@ -248,26 +250,11 @@ inline bool IsNearest(Real80 r, const Decimal& d) {
 
 // ---------------------------------------------------------------------------
 // Printing: "+3FFF.8000000000000000 (1.00000000000000000000)".
-#if STVOR_TEST_HAVE_X87
-inline long double ToLongDouble(Real80 r) {
-    unsigned char bytes[sizeof(long double)] = {};
-    const uint64_t sig = r.Significand();
-    const uint16_t signExp = r.SignExp();
-    std::memcpy(bytes, &sig, 8);
-    std::memcpy(bytes + 8, &signExp, 2);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-#endif
-
 inline std::string Describe(Real80 r) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%c%04X.%016llX", r.Sign() ? '-' : '+', r.ExponentField(),
-                  static_cast<unsigned long long>(r.Significand()));
-    std::string s = buffer;
-#if STVOR_TEST_HAVE_X87
-    std::snprintf(buffer, sizeof buffer, " (%.21Lg)", ToLongDouble(r));
+    std::string s = stvor::Bits(r);
+#if STVOR_LONG_DOUBLE_IS_X87
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, " (%.21Lg)", stvor::ToLongDouble(r));
     s += buffer;
 #endif
     return s;
