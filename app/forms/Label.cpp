@@ -45,12 +45,13 @@ void Label::Paint() {
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ old = SelectObject(dc, Owner().Font());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    const std::wstring text = Text();
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
-    SelectObject(dc, old);
+    {
+        const SelectedFont font(dc, Owner().Font());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        const std::wstring text = Text();
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
+    }
     EndPaint(Handle(), &ps);
 }
 
