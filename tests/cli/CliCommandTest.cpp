@@ -13,16 +13,9 @@ struct SingleCase {
     int exitCode;
 };
 
-std::string Describe(const std::vector<std::string>& args) {
-    std::string text = "stvor-cli";
-    for (const std::string& arg : args)
-        text += " \"" + Escaped(arg) + "\"";
-    return text;
-}
-
 void ExpectCases(const std::vector<SingleCase>& cases) {
     for (const SingleCase& c : cases) {
-        SCOPED_TRACE(Describe(c.args));
+        SCOPED_TRACE(DescribedCommand(c.args));
         EXPECT_TRUE(Produced(RunCli(c.args), c.out, c.err, c.exitCode));
     }
 }

@@ -20,16 +20,9 @@ struct Case {
     int exitCode;
 };
 
-std::string Describe(const std::vector<std::string>& args) {
-    std::string text = "stvor-cli";
-    for (const std::string& arg : args)
-        text += " \"" + Escaped(arg) + "\"";
-    return text;
-}
-
 void ExpectCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        SCOPED_TRACE(Describe(c.args));
+        SCOPED_TRACE(DescribedCommand(c.args));
         ProcessOptions options;
         options.input = c.input;
         EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, c.err, c.exitCode));

@@ -187,6 +187,13 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     return Run(program, true, args, options);
 }
 
+std::string DescribedCommand(const std::vector<std::string>& args) {
+    std::string text = "stvor-cli";
+    for (const std::string& arg : args)
+        text += " \"" + Escaped(arg) + "\"";
+    return text;
+}
+
 std::string Escaped(const std::string& bytes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text;

@@ -45,6 +45,10 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 // A printable form of arbitrary bytes, for failure messages.
 std::string Escaped(const std::string& bytes);
 
+// The command line of a run with `args`, each argument quoted and escaped,
+// to name a case in a failure message.
+std::string DescribedCommand(const std::vector<std::string>& args);
+
 // Success when `result` has exactly this output, error output and exit code;
 // otherwise says, with escapes, what differs.
 ::testing::AssertionResult Produced(const ProcessResult& result, const std::string& out,

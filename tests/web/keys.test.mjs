@@ -65,33 +65,25 @@ describe('focus', () => {
     await page.close();
   });
 
-  test('Tab goes round the cycle with Edit8 last, each field reached selected', async () => {
-    const page = await openPage(context);
-    for (const id of [...kCycle.slice(1), kCycle[0]]) {
-      await page.keyboard.press('Tab');
-      assert.equal(await focusedId(page), id);
-      if (id.startsWith('Edit')) {
-        const [start, end, length] = await selection(page, id);
-        assert.deepEqual([start, end], [0, length], `${id} selected`);
+  // Forward from Edit1 (focused at the start) and back, wrapping both ways.
+  for (const [key, order, way] of [
+    ['Tab', [...kCycle.slice(1), kCycle[0]], 'round the cycle with Edit8 last'],
+    ['Shift+Tab', [...kCycle].reverse(), 'round the other way, from Edit1 to Edit8'],
+  ]) {
+    test(`${key} goes ${way}, each field reached selected`, async () => {
+      const page = await openPage(context);
+      for (const id of order) {
+        await page.keyboard.press(key);
+        assert.equal(await focusedId(page), id);
+        if (id.startsWith('Edit')) {
+          const [start, end, length] = await selection(page, id);
+          assert.deepEqual([start, end], [0, length], `${id} selected`);
+        }
       }
-    }
-    assertClean(page);
-    await page.close();
-  });
-
-  test('Shift+Tab goes round the other way, from Edit1 to Edit8', async () => {
-    const page = await openPage(context);
-    for (const id of [...kCycle].reverse()) {
-      await page.keyboard.press('Shift+Tab');
-      assert.equal(await focusedId(page), id);
-      if (id.startsWith('Edit')) {
-        const [start, end, length] = await selection(page, id);
-        assert.deepEqual([start, end], [0, length], `${id} selected`);
-      }
-    }
-    assertClean(page);
-    await page.close();
-  });
+      assertClean(page);
+      await page.close();
+    });
+  }
 
   test('a click gives a caret, no selection', async () => {
     const page = await openPage(context);
