@@ -10,14 +10,22 @@
 #    STVOR_WEB_PAGE, by default build/wasm/web/stvor.html.
 include(GNUInstallDirs)
 
+# stvor_install_built_file(VARIABLE PRESET TARGET DESTINATION): the
+# file that VARIABLE names, made by another preset's build, installed; a
+# missing one stops the install and says how to make it.
+function(stvor_install_built_file variable preset target destination)
+    set(file ${${variable}})
+    install(CODE "
+        if(NOT EXISTS \"${file}\")
+            message(FATAL_ERROR \"${file} is missing: build the ${preset} preset first \"
+                                \"(cmake --preset ${preset} && cmake --build --preset ${preset} --target ${target}) \"
+                                \"or set ${variable}\")
+        endif()")
+    install(FILES ${file} DESTINATION ${destination})
+endfunction()
+
 set(STVOR_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/wasm/web/stvor.html
     CACHE FILEPATH "The browser edition's page that the packages carry (from the wasm build)")
-set(STVOR_WEB_PAGE_CHECK "
-    if(NOT EXISTS \"${STVOR_WEB_PAGE}\")
-        message(FATAL_ERROR \"${STVOR_WEB_PAGE} is missing: build the wasm preset first \"
-                            \"(cmake --preset wasm && cmake --build --preset wasm --target stvor_page) \"
-                            \"or set STVOR_WEB_PAGE\")
-    endif()")
 
 set(STVOR_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(STVOR_GUIDE ${PROJECT_SOURCE_DIR}/docs/user-guide-ru.md)
@@ -42,8 +50,7 @@ if(WIN32)
     install(FILES ${STVOR_GUIDE} DESTINATION . RENAME user-guide-ru.txt)
     # The licence under a name that Windows opens in a text editor.
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-    install(CODE "${STVOR_WEB_PAGE_CHECK}")
-    install(FILES ${STVOR_WEB_PAGE} DESTINATION .)
+    stvor_install_built_file(STVOR_WEB_PAGE wasm stvor_page .)
     # The checksums of what the zip holds, made in the tree being packed.
     install(CODE [[
         set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -92,16 +99,9 @@ add_custom_target(stvor_packaging_files ALL DEPENDS ${gzipped})
 install(TARGETS stvor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${generated}/stvor DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A Windows program for Wine: read, never executed by the system itself.
-install(CODE "
-    if(NOT EXISTS \"${STVOR_WINDOWS_EXE}\")
-        message(FATAL_ERROR \"${STVOR_WINDOWS_EXE} is missing: build the win32 preset first \"
-                            \"(cmake --preset win32 && cmake --build --preset win32 --target Stvor) \"
-                            \"or set STVOR_WINDOWS_EXE\")
-    endif()")
-install(FILES ${STVOR_WINDOWS_EXE} DESTINATION ${STVOR_EXE_DESTINATION})
+stvor_install_built_file(STVOR_WINDOWS_EXE win32 Stvor ${STVOR_EXE_DESTINATION})
 # The browser edition: one page that any browser opens from disk.
-install(CODE "${STVOR_WEB_PAGE_CHECK}")
-install(FILES ${STVOR_WEB_PAGE} DESTINATION ${STVOR_PAGE_DESTINATION})
+stvor_install_built_file(STVOR_WEB_PAGE wasm stvor_page ${STVOR_PAGE_DESTINATION})
 install(FILES ${generated}/stvor-cli.1.gz ${generated}/stvor.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${STVOR_PACKAGING}/stvor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,19 +1,13 @@
 // Every fault of the two calculations in the page's modal dialog: the
 // message as the window's fault box gives it, the program's title, closed by
 // Enter, Esc or OK, the focus back on the button, and nothing changed.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertClean, fields, focusedId, kFaultTitle, launch, openFault, openPage, typeInto,
+  assertClean, browserForTheFile, fields, focusedId, kFaultTitle, openFault, openPage, typeInto,
 } from './harness.mjs';
 
-let browser;
-let context;
-before(async () => {
-  browser = await launch();
-  context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
-});
-after(async () => browser && browser.close());
+const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
 
 const notANumber = (text) => `'${text}' is not a valid floating point value.`;
 const kCases = [
@@ -40,7 +34,7 @@ const kCases = [
 const kClosings = ['Enter', 'Escape', 'OK'];
 
 test('every fault in the dialog, closed three ways, nothing changed', async () => {
-  const page = await openPage(context);
+  const page = await openPage(session.context);
   let closing = 0;
   for (const { button, set, message } of kCases) {
     for (const [id, text] of Object.entries(set)) await typeInto(page, id, text);
@@ -74,7 +68,7 @@ test('every fault in the dialog, closed three ways, nothing changed', async () =
 });
 
 test('Enter on a focused button after a fault runs the calculation again', async () => {
-  const page = await openPage(context);
+  const page = await openPage(session.context);
   await page.focus('#Button2');
   await page.keyboard.press('Enter');
   assert.equal((await openFault(page)).text, notANumber('Edit8'));

@@ -7,6 +7,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 function required(name) {
@@ -38,6 +39,19 @@ export const kCycle = ['Edit1', 'Edit2', 'Edit3', 'Button1', 'Edit4', 'Edit5', '
 
 export async function launch() {
   return chromium.launch({ executablePath: chromiumPath() });
+}
+
+// One browser for the tests of a file, started before them and closed after
+// them; with `contextOptions`, one context in it too. The fields are there
+// once the file's tests run.
+export function browserForTheFile(contextOptions = null) {
+  const session = { browser: null, context: null };
+  before(async () => {
+    session.browser = await launch();
+    if (contextOptions) session.context = await session.browser.newContext(contextOptions);
+  });
+  after(async () => session.browser && session.browser.close());
+  return session;
 }
 
 // A page of `context` at `url`, ready for its first calculation, with a

@@ -1,21 +1,15 @@
 // The page's controls, texts, focus and keys, against the window's.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertClean, fields, focusedId, kCycle, launch, layout, openFault, openPage, selection,
+  assertClean, browserForTheFile, fields, focusedId, kCycle, layout, openFault, openPage, selection,
 } from './harness.mjs';
 
-let browser;
-let context;
-before(async () => {
-  browser = await launch();
-  context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
-});
-after(async () => browser && browser.close());
+const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
 
 describe('texts', () => {
   test('every control of the layout, by its name, with its text exactly', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     const controls = layout().controls;
     assert.equal(controls.length, 20);
     for (const control of controls) {
@@ -56,7 +50,7 @@ describe('texts', () => {
 
 describe('focus', () => {
   test('first focus on Edit1 with its text selected; typing replaces it', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     assert.equal(await focusedId(page), 'Edit1');
     assert.deepEqual(await selection(page, 'Edit1'), [0, 2, 2]);
     await page.keyboard.type('4');
@@ -71,7 +65,7 @@ describe('focus', () => {
     ['Shift+Tab', [...kCycle].reverse(), 'round the other way, from Edit1 to Edit8'],
   ]) {
     test(`${key} goes ${way}, each field reached selected`, async () => {
-      const page = await openPage(context);
+      const page = await openPage(session.context);
       for (const id of order) {
         await page.keyboard.press(key);
         assert.equal(await focusedId(page), id);
@@ -86,7 +80,7 @@ describe('focus', () => {
   }
 
   test('a click gives a caret, no selection', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     for (const id of ['Edit3', 'Edit8', 'Edit1']) {
       await page.click(`#${id}`);
       assert.equal(await focusedId(page), id);
@@ -101,7 +95,7 @@ describe('focus', () => {
   });
 
   test('arrows on a focused button move along the cycle', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     await page.focus('#Button1');
     await page.keyboard.press('ArrowRight');
     assert.equal(await focusedId(page), 'Edit4');
@@ -121,7 +115,7 @@ describe('focus', () => {
 
 describe('keys', () => {
   test('Enter and Space on a focused button run it; the focus stays on it', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     for (const key of ['Enter', 'Space']) {
       await page.$eval('#Edit8', (e) => { e.value = 'x'; });
       await page.focus('#Button1');
@@ -137,7 +131,7 @@ describe('keys', () => {
   });
 
   test('Enter in a field, Esc anywhere, Ctrl/Shift+Enter on a button run nothing', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     const start = await fields(page);
     for (const id of kCycle) {
       assert.equal(await focusedId(page), id);
@@ -154,7 +148,7 @@ describe('keys', () => {
   });
 
   test('the second calculation reads whatever Edit8 holds', async () => {
-    const page = await openPage(context);
+    const page = await openPage(session.context);
     await page.click('#Button1');
     assert.equal(await page.inputValue('#Edit8'), '10,6');
     await page.click('#Edit8');

@@ -1,13 +1,11 @@
 // The page's layout: on a wide screen the window's, from the layout table,
 // in CSS pixels and the window's colours; on a phone one column in tab order
 // that fits the width, with touch targets of at least 44 px.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { assertClean, kCycle, launch, layout, openPage } from './harness.mjs';
+import { assertClean, browserForTheFile, kCycle, layout, openPage } from './harness.mjs';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => browser && browser.close());
+const session = browserForTheFile();
 
 async function boxes(page) {
   return page.evaluate(() => {
@@ -31,7 +29,7 @@ async function boxes(page) {
 
 test('wide screen: every control where the window has it', async () => {
   const { width, height } = layout();
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width, height } });
+  const context = await session.browser.newContext({ locale: 'ru-RU', viewport: { width, height } });
   const page = await openPage(context);
   const shown = await boxes(page);
   for (const control of layout().controls) {
@@ -75,7 +73,7 @@ test('wide screen: every control where the window has it', async () => {
 });
 
 test('phone, 360 x 740: one column in tab order, 44 px targets, no sideways scrolling', async () => {
-  const context = await browser.newContext({
+  const context = await session.browser.newContext({
     locale: 'ru-RU', viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true,
   });
   const page = await openPage(context);

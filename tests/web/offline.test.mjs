@@ -1,12 +1,12 @@
 // Served over http on 127.0.0.1: the page offers its manifest and service
 // worker, and once visited reloads and calculates with no network and no
 // server at all.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { dirname, extname, join, normalize } from 'node:path';
-import { assertClean, launch, openPage, pagePath } from './harness.mjs';
+import { assertClean, browserForTheFile, openPage, pagePath } from './harness.mjs';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
@@ -31,14 +31,12 @@ function serve(root) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, served })));
 }
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => browser && browser.close());
+const session = browserForTheFile();
 
 test('installable over http, and reloaded offline with the server gone', async () => {
   const { server, served } = await serve(dirname(pagePath()));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const context = await browser.newContext({ locale: 'ru-RU', serviceWorkers: 'allow' });
+  const context = await session.browser.newContext({ locale: 'ru-RU', serviceWorkers: 'allow' });
   try {
     const page = await openPage(context, `${origin}/stvor.html`);
     // The worker has taken the page over and kept its files.
@@ -74,7 +72,7 @@ test('installable over http, and reloaded offline with the server gone', async (
 });
 
 test('opened from a file, the page asks for nothing and offers no worker', async () => {
-  const context = await browser.newContext({ locale: 'ru-RU' });
+  const context = await session.browser.newContext({ locale: 'ru-RU' });
   const page = await openPage(context);
   assert.equal(await page.$('link[rel="manifest"]'), null);
   assert.equal(await page.evaluate(() => navigator.serviceWorker === undefined ||

@@ -1,15 +1,13 @@
 // The page's results against stvor-cli's on random cases typed into it, in
 // the decimal mark of the browser's language: ru-RU (","), en-US ("."), one
 // of more than one byte, and a change of language while the page is open.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertClean, cliBatch, launch, openFault, openPage, typeInto,
+  assertClean, browserForTheFile, cliBatch, openFault, openPage, typeInto,
 } from './harness.mjs';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => browser && browser.close());
+const session = browserForTheFile();
 
 // A small seeded generator, so that a failing case can be had again:
 // STVOR_WEB_SEED=<the seed printed> repeats a run.
@@ -88,7 +86,7 @@ async function pageAnswers(page, fieldsOfCase, button, resultField, cases) {
 }
 
 async function compareRandomCases(locale, mark, count) {
-  const context = await browser.newContext({ locale, viewport: { width: 800, height: 600 } });
+  const context = await session.browser.newContext({ locale, viewport: { width: 800, height: 600 } });
   const page = await openPage(context);
   const random = generator(seed + mark.charCodeAt(0));
   const spacing = Array.from({ length: count }, () => [0, 1, 2].map(() => randomText(random, mark)));
@@ -118,7 +116,7 @@ describe(`random cases, as stvor-cli computes them (seed ${seed})`, () => {
 
 test('the 80-bit steps, not JavaScript doubles: 22,2 km, 8,6 and 56,7 m give 1026,8', async () => {
   // In doubles the same formula gives 1026.7499999999914, shown as 1026,7.
-  const context = await browser.newContext({ locale: 'ru-RU' });
+  const context = await session.browser.newContext({ locale: 'ru-RU' });
   const page = await openPage(context);
   await typeInto(page, 'Edit1', '22,2');
   await typeInto(page, 'Edit2', '8,6');
@@ -138,7 +136,7 @@ describe('the decimal mark of the language', () => {
   ];
   for (const [locale, mark] of kLanguages) {
     test(`${locale} writes and reads "${mark}"`, async () => {
-      const context = await browser.newContext({ locale });
+      const context = await session.browser.newContext({ locale });
       const page = await openPage(context);
       await page.click('#Button1');
       assert.equal(await page.inputValue('#Edit8'), `10${mark}6`);
@@ -158,7 +156,7 @@ describe('the decimal mark of the language', () => {
   }
 
   test('a change of language applies from the next calculation on', async () => {
-    const context = await browser.newContext({ locale: 'en-US' });
+    const context = await session.browser.newContext({ locale: 'en-US' });
     const page = await openPage(context);
     await page.click('#Button1');
     assert.equal(await page.inputValue('#Edit8'), '10.6');
