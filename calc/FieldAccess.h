@@ -2,12 +2,22 @@
 // fields and write one result, by control name, and know nothing else of it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace stvor {
 
 enum class Control { Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Label11 };
+
+// How many controls there are: the size of any array indexed by a Control.
+// Kept beside the list so that a control added at its end is counted.
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Label11) + 1;
+
+// The control's place in such an array.
+constexpr std::size_t ControlIndex(Control control) noexcept {
+    return static_cast<std::size_t>(control);
+}
 
 // The control's name as the layout spells it ("Edit1" ... "Label11").
 const char* ControlName(Control control) noexcept;

@@ -27,11 +27,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t kControls = static_cast<std::size_t>(Control::Label11) + 1;
-    static std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+    static std::size_t Index(Control control) { return ControlIndex(control); }
 
-    std::array<std::string_view, kControls> texts_;
-    std::array<std::string, kControls> written_;
+    std::array<std::string_view, kControlCount> texts_;
+    std::array<std::string, kControlCount> written_;
 };
 
 } // namespace stvor::cli
