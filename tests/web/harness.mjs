@@ -34,11 +34,32 @@ export const pageUrl = () => pathToFileURL(pagePath()).href;
 export const layout = () => JSON.parse(readFileSync(required('STVOR_LAYOUT'), 'utf8'));
 
 export const kFaultTitle = 'Stvor';
-export const kCycle = ['Edit1', 'Edit2', 'Edit3', 'Button1', 'Edit4', 'Edit5', 'Edit6', 'Edit7',
-  'Button2', 'Edit8'];
 
-export async function launch() {
-  return chromium.launch({ executablePath: chromiumPath() });
+// The layout table, where the tests' environment names it (a script that
+// only starts the browser needs none).
+const table = process.env.STVOR_LAYOUT ? layout() : { controls: [], calculations: [] };
+
+// The window's tab cycle, from the layout table: its controls in tab order.
+export const kCycle = table.controls.filter((c) => c.tabOrder >= 0)
+  .sort((a, b) => a.tabOrder - b.tabOrder).map((c) => c.name);
+
+// The calculations as the tables give them: each one's button, its result
+// control and its inputs, by the command line's names.
+export const kCalculations = table.calculations;
+export const calculation = (name) => kCalculations.find((c) => c.name === name);
+// The window's two: the distance between the marks, and the vertical angle
+// that reads it.
+export const spacing = calculation('spacing');
+export const angle = calculation('angle');
+// The text of the control that a label of the layout names, or null.
+export const labelText = (control) => {
+  const label = table.controls.find((c) => c.names === control);
+  return label ? label.text : null;
+};
+export const controlText = (name) => table.controls.find((c) => c.name === name).text;
+
+export async function launch(args = []) {
+  return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
 // One browser for the tests of a file, started before them and closed after
@@ -97,13 +118,28 @@ export async function selection(page, id) {
   return page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd, e.value.length]);
 }
 
+// Every field's text and every result's, by control name.
 export async function fields(page) {
   return page.evaluate(() => {
     const texts = {};
-    for (let i = 1; i <= 8; ++i) texts[`Edit${i}`] = document.getElementById(`Edit${i}`).value;
-    texts.Label11 = document.getElementById('Label11').textContent;
+    for (const control of document.querySelectorAll('#Form1 input, #Form1 [data-result-of]')) {
+      texts[control.id] = control instanceof HTMLInputElement ? control.value : control.textContent;
+    }
     return texts;
   });
+}
+
+// The text a result control shows now.
+export async function resultText(page, calculationRow) {
+  return page.$eval(`#${calculationRow.result}`,
+    (e) => (e instanceof HTMLInputElement ? e.value : e.textContent));
+}
+
+// Presses a calculation's button with the mouse and gives back what its
+// result control shows then.
+export async function press(page, calculationRow) {
+  await page.click(`#${calculationRow.button}`);
+  return resultText(page, calculationRow);
 }
 
 // Replaces a field's text as a person would: click, select all, type.
