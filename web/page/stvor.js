@@ -43,6 +43,55 @@
   }
   form.hidden = false;
 
+  // A result said aloud each time it is written, the same one again too,
+  // with the name of what it is: a new node in the live region each time.
+  const resultNames = new Map(kCalculations.map((c) => [c.result, c.resultName]));
+  function announce(name, text) {
+    const line = document.createElement('span');
+    line.textContent = `${resultNames.get(name)}: ${text}`;
+    announcer.replaceChildren(line);
+  }
+
+  // What the core sees of the page: the texts by element id.
+  const page = {
+    read(name) {
+      return byId(name).value;
+    },
+    write(name, text) {
+      const control = byId(name);
+      if (control instanceof HTMLInputElement) {
+        if (control.value !== text) control.value = text;
+        keepFields();
+      } else if (control.textContent !== text) {
+        control.textContent = text;
+      }
+      if (resultNames.has(name)) {
+        announce(name, text);
+        // The result in view, wherever its button was: on a small screen it
+        // may lie below the edge.
+        control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      }
+    },
+    reportFault,
+    decimalMark,
+  };
+
+  // The core starts first: its WebAssembly compiles while the page lays
+  // itself out.
+  let started = null;
+  const core = StvorCore({ page: page }).then((module) => {
+    module._stvor_read_decimal_mark();
+    window.addEventListener('languagechange', () => module._stvor_read_decimal_mark());
+    started = module;
+    root.dataset.ready = '';
+    return module;
+  }, (error) => {
+    // A browser that has WebAssembly but cannot run this one.
+    form.hidden = true;
+    byId('NoWasm').hidden = false;
+    throw error;
+  });
+
   // Keeps a setting of the page in the browser; where the browser keeps
   // nothing (storage switched off), the page does without.
   function stored(storage, key, value) {
@@ -55,7 +104,10 @@
     return null;
   }
 
-  // --- The texts typed, kept across a reload and Back in this tab.
+  // --- The texts typed, kept across a reload and Back in this tab, as the
+  // browser keeps a form's (its own keeping is off, with its suggestions).
+  // Only a reload or a return brings them back: a new visit starts with the
+  // window's texts and asks the storage for nothing.
   const kFieldsKey = `stvor.fields:${location.pathname}`;
   function keepFields() {
     const texts = {};
@@ -63,6 +115,8 @@
     stored(sessionStorage, kFieldsKey, JSON.stringify(texts));
   }
   (function restoreFields() {
+    const [visit] = performance.getEntriesByType('navigation');
+    if (visit && visit.type !== 'reload' && visit.type !== 'back_forward') return;
     let texts = null;
     try {
       texts = JSON.parse(stored(sessionStorage, kFieldsKey) || 'null');
@@ -88,7 +142,11 @@
     for (const radio of document.querySelectorAll('input[name="palette"]')) {
       radio.checked = radio.value === palette;
     }
-    themeColour.content = getComputedStyle(root).getPropertyValue('--face').trim();
+    // The browser's own frame in the palette's face, once the page is drawn
+    // (reading the style sooner would hold up the start).
+    requestAnimationFrame(() => {
+      themeColour.content = getComputedStyle(root).getPropertyValue('--face').trim();
+    });
   }
   darkScheme.addEventListener('change', applyPalette);
   byId('Palette').addEventListener('change', (event) => {
@@ -187,53 +245,6 @@
     dialog.showModal();
     faultOk.focus();
   }
-
-  // A result said aloud each time it is written, the same one again too,
-  // with the name of what it is: a new node in the live region each time.
-  const resultNames = new Map(kCalculations.map((c) => [c.result, c.resultName]));
-  function announce(name, text) {
-    const line = document.createElement('span');
-    line.textContent = `${resultNames.get(name)}: ${text}`;
-    announcer.replaceChildren(line);
-  }
-
-  // What the core sees of the page: the texts by element id.
-  const page = {
-    read(name) {
-      return byId(name).value;
-    },
-    write(name, text) {
-      const control = byId(name);
-      if (control instanceof HTMLInputElement) {
-        if (control.value !== text) control.value = text;
-        keepFields();
-      } else if (control.textContent !== text) {
-        control.textContent = text;
-      }
-      if (resultNames.has(name)) {
-        announce(name, text);
-        // The result in view, wherever its button was: on a small screen it
-        // may lie below the edge.
-        control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-      }
-    },
-    reportFault,
-    decimalMark,
-  };
-
-  let started = null;
-  const core = StvorCore({ page: page }).then((module) => {
-    module._stvor_read_decimal_mark();
-    window.addEventListener('languagechange', () => module._stvor_read_decimal_mark());
-    started = module;
-    root.dataset.ready = '';
-    return module;
-  }, (error) => {
-    // A browser that has WebAssembly but cannot run this one.
-    form.hidden = true;
-    byId('NoWasm').hidden = false;
-    throw error;
-  });
 
   // A click runs its calculation to the end before the page takes the next
   // event, as in the window; one before the core has started runs as soon
