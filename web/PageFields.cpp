@@ -17,9 +17,8 @@ EM_JS(void, stvor_page_write, (const char* name, const char* text, int size), {
 // clang-format on
 
 std::string PageFields::ReadField(stvor::Control control) {
-    return stvor::web::TakeText([control](int* size) {
-        return stvor_page_read(stvor::ControlName(control), size);
-    });
+    return stvor::web::TakeText(
+        [control](int* size) { return stvor_page_read(stvor::ControlName(control), size); });
 }
 
 void PageFields::WriteField(stvor::Control control, std::string_view text) {

@@ -18,7 +18,9 @@ function filesOf(dir, prefix = '') {
 // Writes into `dir` the build, marked `release` ("Stvor <release>" as the
 // page's generator, and a worker that keeps it under a cache name of its
 // own) unless `release` is null, with every file dated `daysOld` days back.
-export function servedFolder(dir, { release = null, daysOld = 10 } = {}) {
+// With `versionNamedCache`, the worker names its cache as earlier releases
+// did, by version alone ("stvor-<version>-<page>"), whatever its folder.
+export function servedFolder(dir, { release = null, daysOld = 10, versionNamedCache = false } = {}) {
   const from = dirname(pagePath());
   mkdirSync(dir, { recursive: true });
   for (const path of filesOf(from)) {
@@ -34,7 +36,9 @@ export function servedFolder(dir, { release = null, daysOld = 10 } = {}) {
     writeFileSync(page, marked);
     const worker = join(dir, 'sw.js');
     const script = readFileSync(worker, 'utf8');
-    const renamed = script.replace(/(const CACHE = `[^`]*)`/, `$1-${release}\``);
+    const renamed = versionNamedCache
+      ? script.replace(/const CACHE = `[^`]*`/, `const CACHE = 'stvor-1.0.0-${release}'`)
+      : script.replace(/(const CACHE = `[^`]*)`/, `$1-${release}\``);
     if (renamed === script) throw new Error('the worker has no cache name to mark');
     writeFileSync(worker, renamed);
   }

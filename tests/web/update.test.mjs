@@ -21,53 +21,56 @@ async function controlled(page) {
 
 const noticeShown = (page) => page.$eval('#Update', (notice) => !notice.hidden);
 
-test('an update with old file dates: the notice once, then the new page on the next load', async () => {
-  const root = mkdtempSync(join(tmpdir(), 'stvor-update-'));
-  const server = await serve(root);
-  const context = await session.browser.newContext({ locale: 'ru-RU', serviceWorkers: 'allow' });
-  try {
-    servedFolder(join(root, 'a'), { release: 'one', daysOld: 10 });
-    const url = `${server.origin}/a/stvor.html`;
-    const page = await openPage(context, url);
-    await controlled(page);
-    assert.equal(await releaseOf(page), 'Stvor one');
-    assert.equal(await noticeShown(page), false, 'no notice on the first visit');
-    // Typed figures survive the update's reload.
-    await page.fill(`#${spacing.inputs[0].control}`, '31');
+for (const [from, versionNamedCache] of [['a release', false],
+  ['a release whose cache was named by its version alone', true]]) {
+  test(`an update from ${from} with old file dates: the notice once, then the new page`, async () => {
+    const root = mkdtempSync(join(tmpdir(), 'stvor-update-'));
+    const server = await serve(root);
+    const context = await session.browser.newContext({ locale: 'ru-RU', serviceWorkers: 'allow' });
+    try {
+      servedFolder(join(root, 'a'), { release: 'one', daysOld: 10, versionNamedCache });
+      const url = `${server.origin}/a/stvor.html`;
+      const page = await openPage(context, url);
+      await controlled(page);
+      assert.equal(await releaseOf(page), 'Stvor one');
+      assert.equal(await noticeShown(page), false, 'no notice on the first visit');
+      // Typed figures survive the update's reload.
+      await page.fill(`#${spacing.inputs[0].control}`, '31');
 
-    // The release replaced on the server, its files also dated in the past.
-    servedFolder(join(root, 'a'), { release: 'two', daysOld: 5 });
-    await page.reload();
-    await page.waitForSelector('html[data-ready]');
-    // The old worker still serves the old page, while the new one installs.
-    assert.equal(await releaseOf(page), 'Stvor one');
-    await page.waitForSelector('#Update:not([hidden])', { timeout: 15000 });
-    assert.equal(await page.$eval('#Update', (notice) => notice.getAttribute('role')), 'status');
-    assert.match(await page.textContent('#Update'), /новая версия/);
-    // The window's style: its face and its raised buttons.
-    const look = await page.$eval('#UpdateReload', (button) => [button.tagName,
-      getComputedStyle(button).backgroundColor, getComputedStyle(button).borderTopStyle]);
-    assert.deepEqual(look, ['BUTTON', 'rgb(212, 208, 200)', 'solid']);
+      // The release replaced on the server, its files also dated in the past.
+      servedFolder(join(root, 'a'), { release: 'two', daysOld: 5 });
+      await page.reload();
+      await page.waitForSelector('html[data-ready]');
+      // The old worker still serves the old page, while the new one installs.
+      assert.equal(await releaseOf(page), 'Stvor one');
+      await page.waitForSelector('#Update:not([hidden])', { timeout: 15000 });
+      assert.equal(await page.$eval('#Update', (notice) => notice.getAttribute('role')), 'status');
+      assert.match(await page.textContent('#Update'), /новая версия/);
+      // The window's style: its face and its raised buttons.
+      const look = await page.$eval('#UpdateReload', (button) => [button.tagName,
+        getComputedStyle(button).backgroundColor, getComputedStyle(button).borderTopStyle]);
+      assert.deepEqual(look, ['BUTTON', 'rgb(212, 208, 200)', 'solid']);
 
-    await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
-    await page.waitForSelector('html[data-ready]');
-    assert.equal(await releaseOf(page), 'Stvor two', 'the new page on the next load');
-    assert.equal(await noticeShown(page), false, 'said once');
-    assert.equal(await page.inputValue(`#${spacing.inputs[0].control}`), '31');
-    // And it stays: a restart of the page, a visit in another tab.
-    const again = await openPage(context, url);
-    assert.equal(await releaseOf(again), 'Stvor two');
-    assert.equal(await noticeShown(again), false);
-    // Only this folder's newest cache is left.
-    const names = await again.evaluate(() => caches.keys());
-    assert.equal(names.length, 1, names.join(', '));
-    assertClean(page, server.origin);
-  } finally {
-    await context.close();
-    await server.close();
-    rmSync(root, { recursive: true, force: true });
-  }
-});
+      await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
+      await page.waitForSelector('html[data-ready]');
+      assert.equal(await releaseOf(page), 'Stvor two', 'the new page on the next load');
+      assert.equal(await noticeShown(page), false, 'said once');
+      assert.equal(await page.inputValue(`#${spacing.inputs[0].control}`), '31');
+      // And it stays: a restart of the page, a visit in another tab.
+      const again = await openPage(context, url);
+      assert.equal(await releaseOf(again), 'Stvor two');
+      assert.equal(await noticeShown(again), false);
+      // Only this folder's newest cache is left.
+      const names = await again.evaluate(() => caches.keys());
+      assert.equal(names.length, 1, names.join(', '));
+      assertClean(page, server.origin);
+    } finally {
+      await context.close();
+      await server.close();
+      rmSync(root, { recursive: true, force: true });
+    }
+  });
+}
 
 test('two folders of one site, two releases: each works offline', async () => {
   const root = mkdtempSync(join(tmpdir(), 'stvor-scopes-'));
