@@ -85,6 +85,9 @@ async function resultAfterPress(page, row, edge, touch) {
   });
   if (touch) await page.tap(`#${row.button}`, { trial: false });
   else await page.click(`#${row.button}`, { force: true });
+  // And still there once the page has drawn the result and looked again at
+  // whether its layout fits.
+  await settled(page);
   return page.$eval(`#${row.result}`, (result, wasVisible) => {
     const box = result.getBoundingClientRect();
     return {
@@ -269,6 +272,23 @@ describe('touch screens', () => {
     });
   }
 
+  test('a phone keeps its place when its screen changes size (a keyboard comes up)', async () => {
+    const context = await session.browser.newContext({
+      locale: 'ru-RU', viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true,
+    });
+    const page = await openPage(context);
+    await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+    const before = await page.evaluate(() => window.scrollY);
+    assert.ok(before > 0, 'the column is taller than the screen');
+    for (const height of [420, 740]) {
+      await page.setViewportSize({ width: 360, height });
+      await settled(page);
+      const after = await page.evaluate(() => window.scrollY);
+      assert.ok(after >= before - 1, `scrolled to ${after}, not ${before}, at ${height} px`);
+    }
+    await context.close();
+  });
+
   test('the tablet gets the window scaled to its width, not a third of it', async () => {
     const context = await session.browser.newContext({
       locale: 'ru-RU', viewport: { width: 768, height: 1024 }, isMobile: true, hasTouch: true,
@@ -308,9 +328,15 @@ async function browserWithPreferences(preferences, viewport) {
 const kTextSpacing = `* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
   word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
 
+// Once the page has drawn three frames: what it does after a change (it
+// looks again at whether its layout fits in the frame after the change is
+// drawn) is done.
 async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) =>
-    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.evaluate(() => new Promise((resolve) => {
+    let frames = 3;
+    const next = () => (--frames ? requestAnimationFrame(next) : resolve());
+    requestAnimationFrame(next);
+  }));
 }
 
 describe('larger text', () => {

@@ -182,6 +182,9 @@
     return true;
   }
   function chooseLayout() {
+    // Measuring the window's layout may shorten the page for a moment; the
+    // page keeps its place all the same.
+    const [x, y] = [window.scrollX, window.scrollY];
     root.dataset.layout = 'window';
     // The browser's minimum font size enlarges the text but not the places
     // measured in it; the window then takes the text's size as its own.
@@ -189,8 +192,8 @@
     const style = getComputedStyle(form);
     const em = parseFloat(style.minWidth) / kClientWidthEm;
     if (parseFloat(style.fontSize) > em + 0.01) form.style.fontSize = style.fontSize;
-    const layout = windowFits() ? 'window' : 'column';
-    root.dataset.layout = layout;
+    root.dataset.layout = windowFits() ? 'window' : 'column';
+    if (window.scrollX !== x || window.scrollY !== y) window.scrollTo(x, y);
   }
   let layoutPending = false;
   function layoutSoon() {
