@@ -6,14 +6,12 @@
 // fault open, in every palette, on a desktop and on a phone.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import {
-  angle, assertClean, browserForTheFile, kCalculations, labelText, layout, openPage, press, spacing,
+  angle, assertClean, axeViolations, browserForTheFile, kCalculations, labelText, layout, openPage,
+  press, spacing,
 } from './harness.mjs';
 
 const session = browserForTheFile();
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // The accessibility node of the element that `selector` finds.
 async function axNode(page, selector) {
@@ -33,17 +31,6 @@ async function axNode(page, selector) {
   } finally {
     await cdp.detach();
   }
-}
-
-// axe-core's violations in the page as it is now: every rule of its own,
-// those for WCAG 2.2's target size included.
-async function axeViolations(page) {
-  await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, { rules: { 'target-size': { enabled: true } } });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-  return violations;
 }
 
 describe('the accessibility tree', () => {

@@ -4,6 +4,7 @@
 // command line whose results the page must match.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { delimiter, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
@@ -182,6 +183,19 @@ export function cliBatch(command, cases, mark) {
   lines.pop();
   assert.equal(lines.length, cases.length, 'one answer per case');
   return lines;
+}
+
+const axeSource = () => readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// axe-core's violations in the page as it is now: every rule of its own,
+// those for WCAG 2.2's target size included.
+export async function axeViolations(page) {
+  await page.evaluate(axeSource());
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { rules: { 'target-size': { enabled: true } } });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  return violations;
 }
 
 export { execFileSync };

@@ -8,7 +8,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { angle, assertClean, browserForTheFile, openPage, press, spacing } from './harness.mjs';
+import {
+  angle, assertClean, axeViolations, browserForTheFile, openPage, press, spacing,
+} from './harness.mjs';
 import { releaseOf, servedFolder } from './builds.mjs';
 import { serve } from './server.mjs';
 
@@ -50,6 +52,7 @@ for (const [from, versionNamedCache] of [['a release', false],
       const look = await page.$eval('#UpdateReload', (button) => [button.tagName,
         getComputedStyle(button).backgroundColor, getComputedStyle(button).borderTopStyle]);
       assert.deepEqual(look, ['BUTTON', 'rgb(212, 208, 200)', 'solid']);
+      assert.deepEqual(await axeViolations(page), [], 'with the notice shown');
 
       await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
       await page.waitForSelector('html[data-ready]');
