@@ -92,6 +92,29 @@ test('a reload and Back keep the figures typed', async () => {
   await context.close();
 });
 
+test('with the browser\'s storage refused, the page works and keeps nothing', async () => {
+  const context = await session.browser.newContext({ locale: 'ru-RU', colorScheme: 'dark' });
+  await context.addInitScript(() => {
+    for (const name of ['localStorage', 'sessionStorage']) {
+      Object.defineProperty(window, name, {
+        get() { throw new DOMException('storage is off', 'SecurityError'); },
+      });
+    }
+  });
+  const page = await openPage(context);
+  assert.equal(await page.getAttribute('html', 'data-palette'), 'dusk');
+  await page.click('.palette input[value="night"]');
+  assert.equal(await page.getAttribute('html', 'data-palette'), 'night', 'chosen, if not kept');
+  await page.fill(`#${spacing.inputs[0].control}`, '25');
+  assert.notEqual(await press(page, spacing), '10,6');
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  assert.equal(await page.inputValue(`#${spacing.inputs[0].control}`), '30');
+  assert.equal(await page.getAttribute('html', 'data-palette'), 'dusk');
+  assertClean(page);
+  await context.close();
+});
+
 test('Tab after a click on the background goes on from the window\'s focus', async () => {
   const page = await openPage(session.context);
   const at = kCycle.indexOf(spacing.button);

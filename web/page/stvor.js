@@ -92,10 +92,12 @@
     throw error;
   });
 
-  // Keeps a setting of the page in the browser; where the browser keeps
-  // nothing (storage switched off), the page does without.
-  function stored(storage, key, value) {
+  // Keeps a setting of the page in the browser's `localStorage` or
+  // `sessionStorage`; where the browser keeps nothing (storage switched off,
+  // where even asking for it throws), the page does without.
+  function stored(storageName, key, value) {
     try {
+      const storage = window[storageName];
       if (value === undefined) return storage.getItem(key);
       storage.setItem(key, value);
     } catch (e) {
@@ -112,14 +114,14 @@
   function keepFields() {
     const texts = {};
     for (const field of fieldsOfPage) texts[field.id] = field.value;
-    stored(sessionStorage, kFieldsKey, JSON.stringify(texts));
+    stored('sessionStorage', kFieldsKey, JSON.stringify(texts));
   }
   (function restoreFields() {
     const [visit] = performance.getEntriesByType('navigation');
     if (visit && visit.type !== 'reload' && visit.type !== 'back_forward') return;
     let texts = null;
     try {
-      texts = JSON.parse(stored(sessionStorage, kFieldsKey) || 'null');
+      texts = JSON.parse(stored('sessionStorage', kFieldsKey) || 'null');
     } catch (e) {
       texts = null;
     }
@@ -135,8 +137,10 @@
   const kPalettes = ['day', 'dusk', 'night'];
   const darkScheme = window.matchMedia('(prefers-color-scheme: dark)');
   const themeColour = document.querySelector('meta[name="theme-color"]');
+  // The choice made in this page, which holds where the browser keeps none.
+  let chosenHere = null;
   function applyPalette() {
-    const chosen = stored(localStorage, kPaletteKey);
+    const chosen = stored('localStorage', kPaletteKey) || chosenHere;
     const palette = kPalettes.includes(chosen) ? chosen : (darkScheme.matches ? 'dusk' : 'day');
     root.dataset.palette = palette;
     for (const radio of document.querySelectorAll('input[name="palette"]')) {
@@ -150,7 +154,10 @@
   }
   darkScheme.addEventListener('change', applyPalette);
   byId('Palette').addEventListener('change', (event) => {
-    if (kPalettes.includes(event.target.value)) stored(localStorage, kPaletteKey, event.target.value);
+    if (kPalettes.includes(event.target.value)) {
+      chosenHere = event.target.value;
+      stored('localStorage', kPaletteKey, chosenHere);
+    }
     applyPalette();
   });
   window.addEventListener('storage', (event) => {
