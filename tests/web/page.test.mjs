@@ -152,14 +152,11 @@ test('under forced colours the stop sign keeps its red and its cross', async () 
 test('the core refuses a calculation that its table does not have', async () => {
   const page = await openPage(session.context);
   const before = await fields(page);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
   await page.$eval(`#${spacing.button}`, (button) => { button.dataset.calculation = 'nonsense'; });
+  const refused = page.waitForEvent('pageerror');
   await page.click(`#${spacing.button}`);
-  await page.waitForFunction(() => true);
+  assert.match((await refused).message, /no calculation "nonsense"/);
   assert.equal(await openFault(page), null);
   assert.deepEqual(await fields(page), before);
-  assert.equal(errors.length, 1);
-  assert.match(errors[0], /no calculation "nonsense"/);
   await page.close();
 });
