@@ -114,6 +114,24 @@ async function assertResultsInView(page, what, touch = false) {
   }
 }
 
+// Targets of 24 x 24 px at least, text of 16 px at least, on the window and
+// on the chooser of its palette.
+async function assertFingerSizes(page, what) {
+  const sizes = await page.$$eval('#Form1 .control, .palette input, .palette label',
+    (all) => all.map((e) => ({
+      id: e.id || e.value || e.textContent.trim(), target: !e.classList.contains('label'),
+      text: e.type !== 'radio',
+      width: e.getBoundingClientRect().width, height: e.getBoundingClientRect().height,
+      font: parseFloat(getComputedStyle(e).fontSize),
+    })));
+  for (const size of sizes) {
+    if (size.target) {
+      assert.ok(size.width >= 24 && size.height >= 24, `${what}: ${size.id}: ${size.width} x ${size.height}`);
+    }
+    if (size.text) assert.ok(size.font >= 16, `${what}: ${size.id}: ${size.font} px text`);
+  }
+}
+
 describe('the desktop', () => {
   test('every control where the window has it, inside its frame, in its colours', async () => {
     const { width, height } = layout();
@@ -189,9 +207,13 @@ describe('the desktop', () => {
     for (const height of [360, 640]) {
       for (const width of [320, 360, 400, 423, 480, 600, 768, 1024, 1366, 1920]) {
         await page.setViewportSize({ width, height });
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await settled(page);
         await assertResultsInView(page, `${width} x ${height}`);
         assert.deepEqual(await overlapsAndClipping(page), [], `${width} x ${height}`);
+        // Where the window's own size does not fit, the column's sizes.
+        if (await page.getAttribute('html', 'data-layout') === 'column') {
+          await assertFingerSizes(page, `${width} x ${height}`);
+        }
       }
     }
     assertClean(page);
@@ -224,20 +246,7 @@ describe('touch screens', () => {
       });
       const page = await openPage(context);
       assert.deepEqual(await overlapsAndClipping(page), []);
-      // Targets of 24 x 24 px at least, text of 16 px at least.
-      const sizes = await page.$$eval('#Form1 .control, .palette input, .palette label',
-        (all) => all.map((e) => ({
-          id: e.id || e.value || e.textContent.trim(), target: !e.classList.contains('label'),
-          text: e.type !== 'radio',
-          width: e.getBoundingClientRect().width, height: e.getBoundingClientRect().height,
-          font: parseFloat(getComputedStyle(e).fontSize),
-        })));
-      for (const size of sizes) {
-        if (size.target) {
-          assert.ok(size.width >= 24 && size.height >= 24, `${size.id}: ${size.width} x ${size.height}`);
-        }
-        if (size.text) assert.ok(size.font >= 16, `${size.id}: ${size.font} px text`);
-      }
+      await assertFingerSizes(page, name);
       // Reading order: each result, with what names it, right after its button.
       const order = await readingOrder(page);
       for (const row of kCalculations) {
