@@ -317,12 +317,12 @@ describe('touch screens', () => {
 
 // Chromium with the given preferences of its profile (the minimum font size
 // a user sets in its settings), and a page of it.
-async function browserWithPreferences(preferences, viewport) {
+async function browserWithPreferences(preferences, viewport, device) {
   const profile = mkdtempSync(join(tmpdir(), 'stvor-profile-'));
   mkdirSync(join(profile, 'Default'));
   writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), locale: 'ru-RU', viewport,
+    executablePath: chromiumPath(), locale: 'ru-RU', viewport, ...device,
   });
   return {
     context,
@@ -349,20 +349,22 @@ async function settled(page) {
 }
 
 describe('larger text', () => {
-  const kScreens = [['desktop', { width: 1280, height: 900 }], ['narrow desktop', { width: 600, height: 800 }],
-    ['phone', { width: 360, height: 740 }]];
+  const touch = { isMobile: true, hasTouch: true };
+  const kScreens = [['desktop', { width: 1280, height: 900 }, {}],
+    ['narrow desktop', { width: 600, height: 800 }, {}],
+    ['phone', { width: 360, height: 740 }, touch], ['tablet', { width: 768, height: 1024 }, touch]];
 
-  for (const [name, viewport] of kScreens) {
+  for (const [name, viewport, device] of kScreens) {
     test(`minimum font size 20, ${name}: no overlap, no text cut short`, async () => {
       const { context, close } = await browserWithPreferences(
-        { webkit: { webprefs: { minimum_font_size: 20, minimum_logical_font_size: 20 } } }, viewport);
+        { webkit: { webprefs: { minimum_font_size: 20, minimum_logical_font_size: 20 } } }, viewport, device);
       try {
         const page = await openPage(context);
         assert.deepEqual(await overlapsAndClipping(page), []);
         const smallest = await page.$$eval('#Form1 .control',
           (all) => Math.min(...all.map((e) => parseFloat(getComputedStyle(e).fontSize))));
         assert.ok(smallest >= 20, `${smallest} px`);
-        await assertResultsInView(page, name);
+        await assertResultsInView(page, name, Boolean(device.hasTouch));
         assert.deepEqual(await overlapsAndClipping(page), []);
         assertClean(page);
       } finally {
@@ -371,7 +373,7 @@ describe('larger text', () => {
     });
 
     test(`text only at 200 %, ${name}: no overlap, no text cut short`, async () => {
-      const context = await session.browser.newContext({ locale: 'ru-RU', viewport });
+      const context = await session.browser.newContext({ locale: 'ru-RU', viewport, ...device });
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
       await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
@@ -380,12 +382,12 @@ describe('larger text', () => {
       const font = await page.$eval(`#${spacing.button}`, (e) => parseFloat(getComputedStyle(e).fontSize));
       assert.ok(font >= 22, `the text grew: ${font} px`);
       assert.deepEqual(await overlapsAndClipping(page), []);
-      await assertResultsInView(page, name);
+      await assertResultsInView(page, name, Boolean(device.hasTouch));
       await context.close();
     });
 
     test(`WCAG 1.4.12 text spacing, ${name}: no overlap, no text cut short`, async () => {
-      const context = await session.browser.newContext({ locale: 'ru-RU', viewport, bypassCSP: true });
+      const context = await session.browser.newContext({ locale: 'ru-RU', viewport, ...device, bypassCSP: true });
       const page = await openPage(context);
       await page.addStyleTag({ content: kTextSpacing });
       await settled(page);
@@ -393,7 +395,7 @@ describe('larger text', () => {
       assert.equal(await page.$eval(`#${spacing.button}`, (e) => getComputedStyle(e).letterSpacing),
         `${0.12 * parseFloat(await page.$eval(`#${spacing.button}`, (e) => getComputedStyle(e).fontSize))}px`);
       assert.deepEqual(await overlapsAndClipping(page), []);
-      await assertResultsInView(page, name);
+      await assertResultsInView(page, name, Boolean(device.hasTouch));
       assert.deepEqual(await overlapsAndClipping(page), []);
       await context.close();
     });
