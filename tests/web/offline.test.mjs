@@ -36,8 +36,7 @@ for (const tls of [false, true]) {
     try {
       const page = await openPage(context, `${origin}/stvor.html`);
       // The worker has taken the page over and kept its files.
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
-        { timeout: 10000 });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       // The page itself may fetch nothing (its policy); the test may.
       const href = await page.$eval('link[rel="manifest"]', (link) => link.href);
       const manifest = await (await context.request.get(href, { ignoreHTTPSErrors: true })).json();

@@ -17,8 +17,7 @@ import { serve } from './server.mjs';
 const session = browserForTheFile();
 
 async function controlled(page) {
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
-    { timeout: 15000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
 const noticeShown = (page) => page.$eval('#Update', (notice) => !notice.hidden);
@@ -45,7 +44,7 @@ for (const [from, versionNamedCache] of [['a release', false],
       await page.waitForSelector('html[data-ready]');
       // The old worker still serves the old page, while the new one installs.
       assert.equal(await releaseOf(page), 'Stvor one');
-      await page.waitForSelector('#Update:not([hidden])', { timeout: 15000 });
+      await page.waitForSelector('#Update:not([hidden])');
       assert.equal(await page.$eval('#Update', (notice) => notice.getAttribute('role')), 'status');
       assert.match(await page.textContent('#Update'), /новая версия/);
       // The window's style: its face and its raised buttons.
