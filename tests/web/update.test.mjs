@@ -45,8 +45,9 @@ for (const [from, versionNamedCache] of [['a release', false],
       // The old worker still serves the old page, while the new one installs.
       assert.equal(await releaseOf(page), 'Stvor one');
       await page.waitForSelector('#Update:not([hidden])');
-      assert.equal(await page.$eval('#Update', (notice) => notice.getAttribute('role')), 'status');
       assert.match(await page.textContent('#Update'), /новая версия/);
+      // Said to a reader too, through the page's live region.
+      assert.match(await page.textContent('#Announce'), /новая версия/);
       // The window's style: its face and its raised buttons.
       const look = await page.$eval('#UpdateReload', (button) => [button.tagName,
         getComputedStyle(button).backgroundColor, getComputedStyle(button).borderTopStyle]);

@@ -45,11 +45,15 @@
 
   // A result said aloud each time it is written, the same one again too,
   // with the name of what it is: a new node in the live region each time.
+  // The page's notices go the same way.
   const resultNames = new Map(kCalculations.map((c) => [c.result, c.resultName]));
-  function announce(name, text) {
+  function say(text) {
     const line = document.createElement('span');
-    line.textContent = `${resultNames.get(name)}: ${text}`;
+    line.textContent = text;
     announcer.replaceChildren(line);
+  }
+  function announce(name, text) {
+    say(`${resultNames.get(name)}: ${text}`);
   }
 
   // What the core sees of the page: the texts by element id.
@@ -336,13 +340,17 @@
       // version: it is in place once it controls the page, and the next
       // load shows it. Said once, in the window's style.
       let controlled = navigator.serviceWorker.controller !== null;
+      const notice = byId('Update');
       navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (controlled) byId('Update').hidden = false;
+        if (controlled) {
+          notice.hidden = false;
+          say(notice.querySelector('span').textContent);
+        }
         controlled = true;
       });
       byId('UpdateReload').addEventListener('click', () => location.reload());
       byId('UpdateLater').addEventListener('click', () => {
-        byId('Update').hidden = true;
+        notice.hidden = true;
       });
       navigator.serviceWorker.register('sw.js').catch(() => {
         // No worker (a server without it): the page works on as it is.
