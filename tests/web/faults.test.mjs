@@ -4,8 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  angle, assertClean, browserForTheFile, fields, focusedId, kFaultTitle, openFault, openPage, spacing,
-  typeInto,
+  angle, assertClean, browserForTheFile, fields, focusedId, kFaultTitle, openFault, openPage,
+  spacing, typeInto,
 } from './harness.mjs';
 
 const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });

@@ -76,6 +76,13 @@ export function browserForTheFile(contextOptions = null) {
   return session;
 }
 
+// Waits until the page is ready: its core started (data-ready) and its
+// palette, layout and first focus in place (data-layout), after a load or a
+// reload.
+export async function ready(page) {
+  await page.waitForSelector('html[data-ready][data-layout]', { state: 'attached' });
+}
+
 // A page of `context` at `url`, ready for its first calculation, with a
 // record of what it asked for and what went wrong in it.
 export async function openPage(context, url = pageUrl()) {
@@ -94,7 +101,7 @@ export async function openPage(context, url = pageUrl()) {
     });
   });
   await page.goto(url);
-  await page.waitForSelector('html[data-ready]');
+  await ready(page);
   page.stvorRecord = record;
   return page;
 }

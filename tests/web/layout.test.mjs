@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import {
   angle, assertClean, browserForTheFile, chromiumPath, focusedId, kCalculations, kCycle, layout,
-  openPage, pageUrl, press, spacing,
+  openPage, pageUrl, press, ready, spacing,
 } from './harness.mjs';
 
 const session = browserForTheFile();
@@ -378,7 +378,7 @@ describe('larger text', () => {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
       await page.goto(pageUrl());
-      await page.waitForSelector('html[data-ready]');
+      await ready(page);
       const font = await page.$eval(`#${spacing.button}`, (e) => parseFloat(getComputedStyle(e).fontSize));
       assert.ok(font >= 22, `the text grew: ${font} px`);
       assert.deepEqual(await overlapsAndClipping(page), []);

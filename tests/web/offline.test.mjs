@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { angle, assertClean, launch, openPage, press, spacing } from './harness.mjs';
+import { angle, assertClean, launch, openPage, press, ready, spacing } from './harness.mjs';
 import { servedFolder } from './builds.mjs';
 import { serve } from './server.mjs';
 
@@ -54,7 +54,7 @@ for (const tls of [false, true]) {
       await server.close();
       await context.setOffline(true);
       await page.reload();
-      await page.waitForSelector('html[data-ready]');
+      await ready(page);
       await calculates(page);
       // The folder's own address, never visited, gives the page too.
       const folder = await openPage(context, `${origin}/`);

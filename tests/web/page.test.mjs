@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   angle, assertClean, browserForTheFile, fields, focusedId, kCycle, openFault, openPage, pageUrl,
-  press, spacing,
+  press, ready, spacing,
 } from './harness.mjs';
 
 const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
@@ -77,7 +77,7 @@ test('a reload and Back keep the figures typed', async () => {
   assert.notEqual(result, '10,6');
   const typed = await fields(page);
   await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await ready(page);
   const kept = await fields(page);
   assert.equal(kept[first], '25');
   assert.equal(kept[second], '60');
@@ -86,7 +86,7 @@ test('a reload and Back keep the figures typed', async () => {
   assert.equal(await focusedId(page), kCycle[0]);
   await page.goto('about:blank');
   await page.goBack();
-  await page.waitForSelector('html[data-ready]');
+  await ready(page);
   assert.equal((await fields(page))[first], '25');
   assert.equal(await press(page, spacing), result);
   await context.close();
@@ -108,7 +108,7 @@ test('with the browser\'s storage refused, the page works and keeps nothing', as
   await page.fill(`#${spacing.inputs[0].control}`, '25');
   assert.notEqual(await press(page, spacing), '10,6');
   await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await ready(page);
   assert.equal(await page.inputValue(`#${spacing.inputs[0].control}`), '30');
   assert.equal(await page.getAttribute('html', 'data-palette'), 'dusk');
   assertClean(page);

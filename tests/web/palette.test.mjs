@@ -4,7 +4,7 @@
 // choice kept in the browser. Judged on the pixels of the page as shown.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { assertClean, browserForTheFile, openPage, press, spacing } from './harness.mjs';
+import { assertClean, browserForTheFile, openPage, press, ready, spacing } from './harness.mjs';
 
 const session = browserForTheFile();
 
@@ -60,7 +60,7 @@ test('the system\'s light or dark until the user chooses; the choice kept', asyn
   await page.click('.palette input[value="night"]');
   assert.equal(await paletteOf(page), 'night');
   await page.reload();
-  await page.waitForSelector('html[data-ready]');
+  await ready(page);
   assert.equal(await paletteOf(page), 'night');
   assert.equal(await page.isChecked('.palette input[value="night"]'), true);
   await page.emulateMedia({ colorScheme: 'dark' });

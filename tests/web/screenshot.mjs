@@ -25,7 +25,7 @@ try {
       hasTouch: touch, deviceScaleFactor: 1 });
     const tab = await context.newPage();
     await tab.goto(pathToFileURL(page).href);
-    await tab.waitForSelector('html[data-ready]');
+    await tab.waitForSelector('html[data-ready][data-layout]', { state: 'attached' });
     await tab.click(`.palette input[value="${palette}"]`);
     // Both results, each button read from the page as the script reads it.
     for (const button of await tab.$$('button[data-calculation]')) await button.click();

@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  angle, assertClean, axeViolations, browserForTheFile, openPage, press, spacing,
+  angle, assertClean, axeViolations, browserForTheFile, openPage, press, ready, spacing,
 } from './harness.mjs';
 import { releaseOf, servedFolder } from './builds.mjs';
 import { serve } from './server.mjs';
@@ -41,7 +41,7 @@ for (const [from, versionNamedCache] of [['a release', false],
       // The release replaced on the server, its files also dated in the past.
       servedFolder(join(root, 'a'), { release: 'two', daysOld: 5 });
       await page.reload();
-      await page.waitForSelector('html[data-ready]');
+      await ready(page);
       // The old worker still serves the old page, while the new one installs.
       assert.equal(await releaseOf(page), 'Stvor one');
       await page.waitForSelector('#Update:not([hidden])');
@@ -55,7 +55,7 @@ for (const [from, versionNamedCache] of [['a release', false],
       assert.deepEqual(await axeViolations(page), [], 'with the notice shown');
 
       await Promise.all([page.waitForEvent('load'), page.click('#UpdateReload')]);
-      await page.waitForSelector('html[data-ready]');
+      await ready(page);
       assert.equal(await releaseOf(page), 'Stvor two', 'the new page on the next load');
       assert.equal(await noticeShown(page), false, 'said once');
       assert.equal(await page.inputValue(`#${spacing.inputs[0].control}`), '31');
@@ -93,7 +93,7 @@ test('two folders of one site, two releases: each works offline', async () => {
     await context.setOffline(true);
     for (const [page, release] of [[a, 'Stvor one'], [b, 'Stvor two']]) {
       await page.reload();
-      await page.waitForSelector('html[data-ready]');
+      await ready(page);
       assert.equal(await releaseOf(page), release);
       assert.equal(await press(page, spacing), '10,6');
       assert.equal(await press(page, angle), '0,2');
