@@ -146,7 +146,7 @@
   function applyPalette() {
     const chosen = stored('localStorage', kPaletteKey) || chosenHere;
     const palette = kPalettes.includes(chosen) ? chosen : (darkScheme.matches ? 'dusk' : 'day');
-    root.dataset.palette = palette;
+    if (root.dataset.palette !== palette) root.dataset.palette = palette;
     for (const radio of document.querySelectorAll('input[name="palette"]')) {
       radio.checked = radio.value === palette;
     }
@@ -194,17 +194,25 @@
   }
   function chooseLayout() {
     // Measuring the window's layout may shorten the page for a moment; the
-    // page keeps its place all the same.
-    const [x, y] = [window.scrollX, window.scrollY];
-    root.dataset.layout = 'window';
+    // page keeps its place all the same. (Before its first layout it has no
+    // place, and asking would lay out the column for nothing.)
+    const place = root.dataset.layout ? [window.scrollX, window.scrollY] : null;
+    // Each change of the attribute has the whole page's style worked out
+    // anew: none where it stays.
+    const setLayout = (layout) => {
+      if (root.dataset.layout !== layout) root.dataset.layout = layout;
+    };
+    setLayout('window');
     // The browser's minimum font size enlarges the text but not the places
     // measured in it; the window then takes the text's size as its own.
-    form.style.fontSize = '';
+    if (form.style.fontSize) form.style.fontSize = '';
     const style = getComputedStyle(form);
     const em = parseFloat(style.minWidth) / kClientWidthEm;
     if (parseFloat(style.fontSize) > em + 0.01) form.style.fontSize = style.fontSize;
-    root.dataset.layout = windowFits() ? 'window' : 'column';
-    if (window.scrollX !== x || window.scrollY !== y) window.scrollTo(x, y);
+    setLayout(windowFits() ? 'window' : 'column');
+    if (place && (window.scrollX !== place[0] || window.scrollY !== place[1])) {
+      window.scrollTo(place[0], place[1]);
+    }
   }
   let layoutPending = false;
   function layoutSoon() {
