@@ -36,6 +36,7 @@ TEST(DecimalMark, TakesExactlyOneUtf8Character) {
         {"\xED\xA0\x80", false, "the first surrogate, U+D800"},
         {"\xED\xBF\xBF", false, "the last surrogate, U+DFFF"},
         {"\xEE\x80\x80", true, "U+E000, just above the surrogates"},
+        {"\xF4\x8F\xBF\xBF", true, "U+10FFFF, the last code point"},
         {"\xF4\x90\x80\x80", false, "beyond U+10FFFF"},
         {"\xF8\x88\x80\x80\x80", false, "a five-byte form"},
         {std::string_view("\0", 1), false, "NUL"},
