@@ -1,3 +1,4 @@
+#include "Calculations.h"
 #include "DecimalMark.h"
 #include "Faults.h"
 #include "FieldAccess.h"
@@ -10,7 +11,9 @@
 
 #include "NumberTextTestSupport.h"
 
+#include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -345,6 +348,61 @@ TEST(Calculations, VerticalAngleUsesTheWrittenSpacing) {
     Log expected = kAngleReadsAll;
     expected.push_back("write Label11 0.2");
     EXPECT_EQ(fields.Log(), expected);
+}
+
+// Each row of the table against what its calculation does, with the texts
+// at start (a number in Edit8, as after the mark spacing): its inputs are
+// exactly the fields its number is read from, in the order of the window's
+// fields; its run writes its result control once, as its last act, and no
+// other; its number alone writes nothing; and it reads in the order of the
+// x87 steps the tests compare it with.
+TEST(CalculationsTable, EachRowNamesWhatItsCalculationReadsAndWrites) {
+    const ScopedDecimalMark mark('.');
+    std::set<std::string_view> names;
+    for (const Calculation& calculation : Calculations()) {
+        SCOPED_TRACE(calculation.name);
+        EXPECT_TRUE(names.insert(calculation.name).second) << "a name of two rows";
+        EXPECT_EQ(FindCalculation(calculation.name), &calculation);
+        EXPECT_EQ(CalculationShownIn(calculation.result), &calculation);
+
+        std::set<std::string> inputs;
+        std::set<std::string_view> roles;
+        for (std::size_t i = 0; i < calculation.inputs.size(); ++i) {
+            const Operand& input = calculation.inputs[i];
+            inputs.insert(std::string("read ") + ControlName(input.control));
+            EXPECT_TRUE(roles.insert(input.role).second) << input.role << " twice";
+            EXPECT_FALSE(input.role.empty());
+            for (char c : input.role)
+                EXPECT_TRUE(std::islower(static_cast<unsigned char>(c))) << input.role;
+            if (i > 0) {
+                EXPECT_LT(ControlIndex(calculation.inputs[i - 1].control),
+                          ControlIndex(input.control))
+                    << "inputs out of the fields' order";
+            }
+        }
+
+        RecordingFields fields;
+        fields.Set(Control::Edit8, "10.6");
+        ASSERT_EQ(RunCalculation(calculation.run, fields), Fault::None);
+        Log log = fields.Log();
+        ASSERT_FALSE(log.empty());
+        const std::string written = log.back();
+        log.pop_back();
+        EXPECT_EQ(written.substr(0, written.find(' ', 6)),
+                  std::string("write ") + ControlName(calculation.result));
+        EXPECT_EQ(std::set<std::string>(log.begin(), log.end()), inputs)
+            << "the fields read are not the row's inputs";
+
+        Log order;
+        for (const Control control : x87::ReadingOrder(calculation.name))
+            order.push_back(std::string("read ") + ControlName(control));
+        EXPECT_EQ(log, order);
+
+        RecordingFields alone;
+        alone.Set(Control::Edit8, "10.6");
+        ASSERT_EQ(RunCalculation(calculation.compute, alone), Fault::None);
+        EXPECT_EQ(alone.Log(), log) << "the number alone reads otherwise, or writes";
+    }
 }
 
 // The angle with d = 10.6 and the texts at start, formed step by step with
