@@ -90,9 +90,13 @@ CoreOutcome RunCore(const Calculation& calculation, const TextFields& input) {
 
 std::string DescribeInputs(const Calculation& calculation, const TextFields& fields) {
     std::string text(calculation.name);
-    for (const Operand& input : calculation.inputs)
-        text += std::string(" ") + std::string(input.role) + "='" +
-                fields.texts[ControlIndex(input.control)] + "'";
+    for (const Operand& input : calculation.inputs) {
+        text += ' ';
+        text.append(input.role);
+        text += "='";
+        text += fields.texts[ControlIndex(input.control)];
+        text += '\'';
+    }
     return text;
 }
 

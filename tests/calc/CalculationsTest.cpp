@@ -4,6 +4,7 @@
 #include "FieldAccess.h"
 #include "FormatResult.h"
 #include "LeadingLineConstants.h"
+#include "MainWindowLayout.h"
 #include "MarkSpacing.h"
 #include "ReadNumber.h"
 #include "VerticalAngle.h"
@@ -402,6 +403,35 @@ TEST(CalculationsTable, EachRowNamesWhatItsCalculationReadsAndWrites) {
         alone.Set(Control::Edit8, "10.6");
         ASSERT_EQ(RunCalculation(calculation.compute, alone), Fault::None);
         EXPECT_EQ(alone.Log(), log) << "the number alone reads otherwise, or writes";
+    }
+}
+
+// The layout and the table agree: every calculation is run by one button of
+// the window and shown by one control, its result control, which the row of
+// that control names; a row names only calculations the table has.
+TEST(CalculationsTable, TheLayoutRunsAndShowsEveryCalculation) {
+    std::map<std::string_view, int> runs, shows;
+    for (const layout::ControlLayout& row : layout::MainWindowControls()) {
+        SCOPED_TRACE(row.name);
+        if (row.runs != nullptr) {
+            EXPECT_EQ(row.kind, layout::ControlKind::Button);
+            EXPECT_NE(FindCalculation(row.runs), nullptr) << row.runs;
+            ++runs[row.runs];
+        }
+        if (row.shows != nullptr) {
+            const Calculation* calculation = FindCalculation(row.shows);
+            ASSERT_NE(calculation, nullptr) << row.shows;
+            EXPECT_STREQ(ControlName(calculation->result), row.name);
+            ++shows[row.shows];
+        }
+    }
+    for (const Calculation& calculation : Calculations()) {
+        EXPECT_EQ(runs[calculation.name], 1) << calculation.name << ": buttons that run it";
+        EXPECT_EQ(shows[calculation.name], 1) << calculation.name << ": controls that show it";
+        // Every input and the result are controls of the layout.
+        for (const Operand& input : calculation.inputs)
+            EXPECT_NE(layout::MainWindowControl(ControlName(input.control)), nullptr);
+        EXPECT_NE(layout::MainWindowControl(ControlName(calculation.result)), nullptr);
     }
 }
 
