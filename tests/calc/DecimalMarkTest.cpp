@@ -49,6 +49,31 @@ TEST(DecimalMark, TakesExactlyOneUtf8Character) {
     }
 }
 
+// A locale's symbol: taken when it is one character the mark may be, else
+// the full stop, never the mark that was set before.
+TEST(DecimalMark, FromALocaleTheSymbolOrTheFullStop) {
+    struct Case {
+        std::string_view symbol;
+        std::string_view mark;
+        const char* why;
+    };
+    const Case cases[] = {
+        {",", ",", "a comma"},
+        {"\u00B7", "\u00B7", "a middle dot"},
+        {"\u066B", "\u066B", "the Arabic decimal separator"},
+        {"", ".", "no symbol"},
+        {",,", ".", "two characters"},
+        {"\t", ".", "a control character"},
+        {"\xED\xA0\x80", ".", "a surrogate"},
+        {"\xB7", ".", "a byte that is no UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const ScopedDecimalMark before('#');
+        stvor::SetDecimalMarkFromLocale(c.symbol);
+        EXPECT_EQ(stvor::DecimalMark(), c.mark) << c.why;
+    }
+}
+
 TEST(DecimalMark, RefusesABareByteOutsideAscii) {
     const ScopedDecimalMark before(',');
     EXPECT_FALSE(stvor::SetDecimalMark('\xB7'));
