@@ -1,16 +1,15 @@
 // Writes the main window's layout table as JSON on standard output, for the
 // build of the page: the page's controls, texts, places and tab order come
-// from the very table the Windows program builds its window from, and which
-// button runs which calculation, with which inputs and which result control,
-// from the table of calculations. The page, its style and its tests read
-// these and name no control of their own accord.
+// from the very table the Windows program builds its window from, with which
+// button runs which calculation and which control shows its result; each
+// calculation's inputs from the core's table of calculations. The page, its style and its tests
+// read these and name no control of their own accord.
 #include "Calculations.h"
 #include "MainWindowLayout.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -45,23 +44,36 @@ const char* KindName(stvor::layout::ControlKind kind) {
     return "button";
 }
 
-// The window's buttons in the order it declares them: the calculations'
-// table lists its rows in the same order, one per button.
-std::vector<const char*> ButtonNames() {
-    std::vector<const char*> names;
+// The control of the layout whose `field` (runs or shows) names the
+// calculation, or nullptr.
+const char* ControlFor(std::string_view calculation,
+                       const char* stvor::layout::ControlLayout::*field) {
     for (const auto& row : stvor::layout::MainWindowControls()) {
-        if (row.kind == stvor::layout::ControlKind::Button) names.push_back(row.name);
+        if (row.*field && calculation == row.*field) return row.name;
     }
-    return names;
+    return nullptr;
 }
 
-std::string CalculationsJson(const std::vector<const char*>& buttons) {
+// Each calculation of the core's table with the button that runs it, the
+// control that shows its result and its inputs; empty when the layout and
+// the table disagree on a button or a result, which is said on stderr.
+std::string CalculationsJson() {
     std::string json = "[";
-    std::size_t index = 0;
+    bool firstRow = true;
     for (const auto& calculation : stvor::Calculations()) {
-        if (index) json += ',';
-        json += "{\"name\":" + Quoted(calculation.name) + ",\"button\":" + Quoted(buttons[index]) +
-                ",\"result\":" + Quoted(stvor::ControlName(calculation.result)) + ",\"inputs\":[";
+        const char* button = ControlFor(calculation.name, &stvor::layout::ControlLayout::runs);
+        const char* shown = ControlFor(calculation.name, &stvor::layout::ControlLayout::shows);
+        const char* result = stvor::ControlName(calculation.result);
+        if (!button || !shown || std::string_view(shown) != result) {
+            std::fprintf(stderr, "layout: no button or no result %s for the calculation %.*s\n",
+                         result, static_cast<int>(calculation.name.size()),
+                         calculation.name.data());
+            return {};
+        }
+        if (!firstRow) json += ',';
+        firstRow = false;
+        json += "{\"name\":" + Quoted(calculation.name) + ",\"button\":" + Quoted(button) +
+                ",\"result\":" + Quoted(result) + ",\"inputs\":[";
         bool first = true;
         for (const auto& input : calculation.inputs) {
             if (!first) json += ',';
@@ -70,7 +82,6 @@ std::string CalculationsJson(const std::vector<const char*>& buttons) {
                     ",\"role\":" + Quoted(input.role) + "}";
         }
         json += "]}";
-        ++index;
     }
     return json + "]";
 }
@@ -78,12 +89,8 @@ std::string CalculationsJson(const std::vector<const char*>& buttons) {
 } // namespace
 
 int main() {
-    const auto buttons = ButtonNames();
-    if (buttons.size() != stvor::Calculations().size()) {
-        std::fprintf(stderr, "layout: %zu buttons for %zu calculations\n", buttons.size(),
-                     stvor::Calculations().size());
-        return 1;
-    }
+    const std::string calculations = CalculationsJson();
+    if (calculations.empty()) return 1;
     const auto& window = stvor::layout::MainWindow();
     std::string json = "{\"caption\":" + Quoted(window.caption) +
                        ",\"width\":" + std::to_string(window.width) +
@@ -94,15 +101,15 @@ int main() {
     for (const auto& row : stvor::layout::MainWindowControls()) {
         if (!first) json += ',';
         first = false;
-        json += "{\"kind\":\"" + std::string(KindName(row.kind)) +
-                "\",\"name\":" + Quoted(row.name) + ",\"text\":" + Quoted(row.text) +
-                ",\"left\":" + std::to_string(row.left) + ",\"top\":" + std::to_string(row.top) +
-                ",\"width\":" + std::to_string(row.width) +
-                ",\"height\":" + std::to_string(row.height) +
-                ",\"tabOrder\":" + std::to_string(row.tabOrder) +
-                ",\"names\":" + Quoted(row.names) + "}";
+        json +=
+            "{\"kind\":\"" + std::string(KindName(row.kind)) + "\",\"name\":" + Quoted(row.name) +
+            ",\"text\":" + Quoted(row.text) + ",\"left\":" + std::to_string(row.left) +
+            ",\"top\":" + std::to_string(row.top) + ",\"width\":" + std::to_string(row.width) +
+            ",\"height\":" + std::to_string(row.height) +
+            ",\"tabOrder\":" + std::to_string(row.tabOrder) + ",\"names\":" + Quoted(row.names) +
+            ",\"runs\":" + Quoted(row.runs) + ",\"shows\":" + Quoted(row.shows) + "}";
     }
-    json += "],\"calculations\":" + CalculationsJson(buttons) + "}\n";
+    json += "],\"calculations\":" + calculations + "}\n";
     std::fputs(json.c_str(), stdout);
     return 0;
 }
