@@ -70,8 +70,7 @@ void ComputeTrack(const LeadingLine& line, std::size_t pointCount, const Real80*
     if (observed) {
         const auto place = std::lower_bound(distances.begin(), distances.end(), *observed, Less);
         observedAt = static_cast<std::size_t>(place - distances.begin());
-        if (place == distances.end() || Less(*observed, *place))
-            distances.insert(place, *observed);
+        if (place == distances.end() || Less(*observed, *place)) distances.insert(place, *observed);
     }
     points.reserve(distances.size());
     for (std::size_t i = 0; i < distances.size(); ++i) {

@@ -4,13 +4,13 @@
 // window's two calculations: the corridor at the range is the allowed
 // deviation, the angle at Edit6's distance is Label11's, and the height
 // found for an angle gives that angle back.
+#include "Track.h"
 #include "Faults.h"
 #include "FieldAccess.h"
 #include "FormatResult.h"
 #include "MarkSpacing.h"
 #include "ReadNumber.h"
 #include "RearMarkHeight.h"
-#include "Track.h"
 #include "VerticalAngle.h"
 #include "X87Track.h"
 
@@ -86,12 +86,12 @@ x87::CalculationOutcome RunCore(Formula formula, const std::array<Real80, 5>& o)
     return {};
 }
 
-::testing::AssertionResult Same(const char* what, const x87::CalculationOutcome& core,
-                                Fault fault, Real80 value) {
+::testing::AssertionResult Same(const char* what, const x87::CalculationOutcome& core, Fault fault,
+                                Real80 value) {
     if (core.fault == fault && (fault != Fault::None || core.value == value))
         return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << what << "\n  core:     "
-                                                 << x87::CalculationFaultName(core.fault);
+    auto failure = ::testing::AssertionFailure()
+                   << what << "\n  core:     " << x87::CalculationFaultName(core.fault);
     if (core.fault == Fault::None) failure << " " << Describe(core.value);
     failure << "\n  expected: " << x87::CalculationFaultName(fault);
     if (fault == Fault::None) failure << " " << Describe(value);
@@ -117,7 +117,8 @@ Real80 RandomOperand(std::mt19937_64& random) {
     const uint64_t significand = random() | 0x8000000000000000u;
     const uint16_t sign = random() % 6 == 0 ? 0x8000 : 0;
     switch (random() % 10) {
-    case 0: return Real80::FromBits(sign | static_cast<uint16_t>(1 + random() % 0x7FFE), significand);
+    case 0:
+        return Real80::FromBits(sign | static_cast<uint16_t>(1 + random() % 0x7FFE), significand);
     case 1: return Real80::FromBits(sign, significand >> (1 + random() % 63)); // denormal
     case 2: return FromInt64(static_cast<int64_t>(random() % 100));
     default:
@@ -145,8 +146,12 @@ TEST_F(TrackDifferential, RandomOperandsGiveTheUnitsBitsAndFaults) {
         x87::CalculationOutcome unit;
         switch (formula) {
         case Formula::Corridor: unit = x87::CorridorOnX87(o[0], o[1], o[2]); break;
-        case Formula::VerticalAngle: unit = x87::VerticalAngleAtOnX87(o[0], o[1], o[2], o[3], o[4]); break;
-        case Formula::RearHeight: unit = x87::RearMarkHeightOnX87(o[0], o[1], o[2], o[3], o[4]); break;
+        case Formula::VerticalAngle:
+            unit = x87::VerticalAngleAtOnX87(o[0], o[1], o[2], o[3], o[4]);
+            break;
+        case Formula::RearHeight:
+            unit = x87::RearMarkHeightOnX87(o[0], o[1], o[2], o[3], o[4]);
+            break;
         }
         std::string what = "formula " + std::to_string(trial % 3) + " of";
         for (const Real80 operand : o)
@@ -192,8 +197,8 @@ bool Close(Real80 a, Real80 b, Real80 scale, int slack) {
     Real80 difference = a - b;
     if (difference.Sign()) difference = -difference;
     if (scale.Sign()) scale = -scale;
-    const Real80 allowed = scale * Real80::FromBits(static_cast<uint16_t>(16383 - 63 + slack),
-                                                    0x8000000000000000u);
+    const Real80 allowed =
+        scale * Real80::FromBits(static_cast<uint16_t>(16383 - 63 + slack), 0x8000000000000000u);
     return !Less(allowed, difference);
 }
 
@@ -247,8 +252,8 @@ TEST(TrackAgainstTheWindow, AngleAtEdit6IsLabel11) {
             return Real80();
         });
         const std::string inputs = "H " + fields[Control::Edit4] + " e " + fields[Control::Edit5] +
-                                   " X " + fields[Control::Edit6] + " h " +
-                                   fields[Control::Edit7] + " d " + fields[Control::Edit8];
+                                   " X " + fields[Control::Edit6] + " h " + fields[Control::Edit7] +
+                                   " d " + fields[Control::Edit8];
         if (window.fault != Fault::None) {
             // X = 0 alone can fault the window here; the track meets it too.
             EXPECT_EQ(track.fault, window.fault) << inputs;
@@ -270,16 +275,16 @@ TEST(TrackAgainstTheWindow, HeightForAnAngleGivesTheAngleBack) {
         const Real80 spacing = ReadNumber(RandomText(random, 2, 2));
         const Real80 distance = ReadNumber(RandomText(random, 2, 3));
         const Real80 angle = ReadNumber(RandomText(random, 2, 1));
-        const auto height = Caught([&] { return RearMarkHeight(eye, front, spacing, distance, angle); });
+        const auto height =
+            Caught([&] { return RearMarkHeight(eye, front, spacing, distance, angle); });
         if (height.fault != Fault::None) continue; // X = 0
         const LeadingLine line = LineOf(height.value, eye, front, spacing);
         const Real80 back = VerticalAngleAt(line, distance);
         // The terms that cancel into beta set the scale of its rounding.
         const auto magnitude = [](Real80 v) { return v.Sign() ? -v : v; };
-        const Real80 scale =
-            (magnitude((height.value - eye) / (spacing + distance)) +
-             magnitude((front - eye) / distance) + spacing * FromInt64(1)) *
-            FromInt64(4);
+        const Real80 scale = (magnitude((height.value - eye) / (spacing + distance)) +
+                              magnitude((front - eye) / distance) + spacing * FromInt64(1)) *
+                             FromInt64(4);
         ASSERT_TRUE(Close(back, angle, scale, 4))
             << "e " << Describe(eye) << " h " << Describe(front) << " d " << Describe(spacing)
             << " X " << Describe(distance) << " beta0 " << Describe(angle) << ": back "
@@ -323,9 +328,9 @@ TEST(Track, FieldsReadOnceInTheButtonsOrderAndTheFirstNoNumberReported) {
     const ScopedDecimalMark mark('.');
     TextFields fields = StartTexts();
     ReadLeadingLine(fields, true);
-    EXPECT_EQ(fields.reads, (std::vector{Control::Edit1, Control::Edit2, Control::Edit3,
-                                         Control::Edit4, Control::Edit5, Control::Edit6,
-                                         Control::Edit8, Control::Edit7}));
+    EXPECT_EQ(fields.reads,
+              (std::vector{Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4,
+                           Control::Edit5, Control::Edit6, Control::Edit8, Control::Edit7}));
     fields.reads.clear();
     ReadLeadingLine(fields, false);
     EXPECT_EQ(fields.reads.size(), 7u);
