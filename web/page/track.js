@@ -41,6 +41,12 @@
   const date = byId('TrackDate');
 
   let last = null; // the figures drawn, for a redraw at another width
+  const faultDialog = byId('Fault');
+  // The close event comes a task later: by then the panel may have opened
+  // the dialog again.
+  faultDialog.addEventListener('close', () => {
+    if (!faultDialog.open) delete faultDialog.dataset.from;
+  });
 
   // A scale from the numbers' span onto pixels.
   function scale(from, to, pixelsFrom, pixelsTo) {
@@ -232,7 +238,12 @@
         draw(data);
       } else {
         clear();
-        if (data.state === 'fault') reportFault(data.fault);
+        if (data.state === 'fault') {
+          // The window's dialog, as a button's fault; marked as the panel's
+          // until it closes.
+          reportFault(data.fault);
+          faultDialog.dataset.from = 'track';
+        }
       }
       panel.dataset.state = data.state;
       document.dispatchEvent(new CustomEvent('stvor-track-drawn'));
