@@ -111,6 +111,7 @@ TEST(TrackExact, EachStepRoundedOnceAsExactArithmeticRoundsIt) {
 // ---------------------------------------------------------------------------
 // Against the x87 unit.
 
+#if defined(STVOR_HAVE_X87)
 // Random bits over the whole range now and then, else the magnitudes of a
 // leading line with every significand bit random.
 Real80 RandomOperand(std::mt19937_64& random) {
@@ -125,6 +126,8 @@ Real80 RandomOperand(std::mt19937_64& random) {
         return Real80::FromBits(sign | static_cast<uint16_t>(0x3FF8 + random() % 20), significand);
     }
 }
+
+#endif
 
 class TrackDifferential : public ::testing::Test {
 protected:
