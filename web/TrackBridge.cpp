@@ -74,12 +74,11 @@ std::string Track(int pointCount) {
     }
     try {
         std::vector<stvor::TrackPoint> points;
-        const std::size_t count =
-            pointCount < 1 ? 1 : static_cast<std::size_t>(pointCount);
+        const std::size_t count = pointCount < 1 ? 1 : static_cast<std::size_t>(pointCount);
         stvor::ComputeTrack(line, count < stvor::kMaxTrackPoints ? count : stvor::kMaxTrackPoints,
                             &line.distance, points);
-        const stvor::Real80 height = stvor::RearMarkHeight(
-            line.eye, line.front, line.spacing, line.range, stvor::LowestGoodAngle());
+        const stvor::Real80 height = stvor::RearMarkHeight(line.eye, line.front, line.spacing,
+                                                           line.range, stvor::LowestGoodAngle());
         std::string out = "{\"state\":\"ok\",";
         AppendFigure(out, "range", line.range);
         out += ',';

@@ -139,6 +139,26 @@ test("a fault of the track in the window's dialog; the panel cleared", async () 
   await context.close();
 });
 
+test("a palette's face and text restyle the panel: a dark one stays readable", async () => {
+  const context = await session.browser.newContext({ locale: 'ru-RU', viewport: { width: 900, height: 900 } });
+  const page = await openPage(context);
+  await drawn(page, () => page.click('#Button1'));
+  await page.evaluate(() => {
+    document.documentElement.style.setProperty('--face', 'rgb(16, 16, 32)');
+    document.documentElement.style.setProperty('--text', 'rgb(230, 230, 200)');
+  });
+  const colours = await page.evaluate(() => ({
+    chart: getComputedStyle(document.querySelector('.track-chart')).backgroundColor,
+    axis: getComputedStyle(document.querySelector('.track-axis')).fill,
+    line: getComputedStyle(document.querySelector('.track-angle')).stroke,
+    sentence: getComputedStyle(document.getElementById('TrackSentence')).color,
+  }));
+  assert.deepEqual(colours, { chart: 'rgb(16, 16, 32)', axis: 'rgb(230, 230, 200)',
+    line: 'rgb(230, 230, 200)', sentence: 'rgb(230, 230, 200)' });
+  if (shots) await page.screenshot({ path: `${shots}/track-dark.png`, fullPage: true });
+  await context.close();
+});
+
 test("a phone's width: the charts fit, the table opens", async () => {
   const context = await session.browser.newContext({
     locale: 'ru-RU', viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true,
