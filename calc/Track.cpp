@@ -2,7 +2,6 @@
 
 #include "LeadingLineConstants.h"
 #include "ReadNumber.h"
-#include <algorithm>
 
 namespace stvor {
 
@@ -54,34 +53,48 @@ bool WithinGoodAngles(Real80 angle) {
     return !Less(angle, LowestGoodAngle()) && !Less(HighestGoodAngle(), angle);
 }
 
+namespace {
+
+TrackPoint PointAt(const LeadingLine& line, Real80 distance, bool observed) {
+    TrackPoint point;
+    point.distance = distance;
+    point.halfWidth = CorridorHalfWidth(line.angle, line.spacing, distance);
+    point.verticalAngle = VerticalAngleAt(line, distance);
+    point.withinLimits = WithinGoodAngles(point.verticalAngle);
+    point.observed = observed;
+    return point;
+}
+
+} // namespace
+
 void ComputeTrack(const LeadingLine& line, std::size_t pointCount, const Real80* observed,
                   std::vector<TrackPoint>& points) {
     points.clear();
+    points.reserve(pointCount + 1);
     const Real80 count = FromInt64(static_cast<int64_t>(pointCount));
-    std::vector<Real80> distances;
-    distances.reserve(pointCount + 1);
-    for (std::size_t k = 1; k < pointCount; ++k)
-        distances.push_back(line.range * FromInt64(static_cast<int64_t>(k)) / count);
-    distances.push_back(line.range);
-    // By distance, whichever way the range runs; the observer's point joins
-    // them there, once.
-    std::sort(distances.begin(), distances.end(), Less);
-    std::size_t observedAt = distances.size();
-    if (observed) {
-        const auto place = std::lower_bound(distances.begin(), distances.end(), *observed, Less);
-        observedAt = static_cast<std::size_t>(place - distances.begin());
-        if (place == distances.end() || Less(*observed, *place)) distances.insert(place, *observed);
+    // Each rounded step keeps the order of its exact value, so the grid runs
+    // one way with k, the range's way: walked from its smallest end, it comes
+    // in order of distance without sorting.
+    const bool growing = !Less(line.range, Real80());
+    bool observedDue = observed != nullptr;
+    for (std::size_t step = 0; step < pointCount; ++step) {
+        const std::size_t k = growing ? step + 1 : pointCount - step;
+        const Real80 distance =
+            k == pointCount ? line.range : line.range * FromInt64(static_cast<int64_t>(k)) / count;
+        if (observedDue && !Less(distance, *observed)) {
+            // The observer's point joins the grid in its place, or marks
+            // the grid point of the same value.
+            observedDue = false;
+            if (Less(*observed, distance)) {
+                points.push_back(PointAt(line, *observed, true));
+            } else {
+                points.push_back(PointAt(line, distance, true));
+                continue;
+            }
+        }
+        points.push_back(PointAt(line, distance, false));
     }
-    points.reserve(distances.size());
-    for (std::size_t i = 0; i < distances.size(); ++i) {
-        TrackPoint point;
-        point.distance = distances[i];
-        point.halfWidth = CorridorHalfWidth(line.angle, line.spacing, point.distance);
-        point.verticalAngle = VerticalAngleAt(line, point.distance);
-        point.withinLimits = WithinGoodAngles(point.verticalAngle);
-        point.observed = i == observedAt;
-        points.push_back(point);
-    }
+    if (observedDue) points.push_back(PointAt(line, *observed, true));
 }
 
 } // namespace stvor

@@ -67,8 +67,9 @@ inline constexpr std::size_t kMaxTrackPoints = 100000;
 // (1 to kMaxTrackPoints): X_k = (D * k) / N for k = 1 ... N - 1 (two
 // rounded operations) and X_N = D itself; with `observed` (Edit6's distance)
 // that point as well, in its place by distance, or the grid point of the
-// same value marked. Each point's w, then its beta, in order of distance: the
-// first fault met ends the whole track. `points` is replaced.
+// same value marked. Point by point in order of distance, the smallest first
+// (from the front mark out for a positive D): its distance, its w, then its
+// beta; the first fault met ends the whole track. `points` is replaced.
 void ComputeTrack(const LeadingLine& line, std::size_t pointCount, const Real80* observed,
                   std::vector<TrackPoint>& points);
 

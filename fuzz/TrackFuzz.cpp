@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t observed = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TrackPoint& point = points[i];
-        if (i > 0) FUZZ_CHECK(Less(points[i - 1].distance, point.distance), "out of order");
+        // The smallest first; a tiny range can round to equal steps.
+        if (i > 0) FUZZ_CHECK(!Less(point.distance, points[i - 1].distance), "out of order");
         observed += point.observed ? 1 : 0;
         FUZZ_CHECK(point.halfWidth == CorridorHalfWidth(line.angle, line.spacing, point.distance),
                    "corridor");

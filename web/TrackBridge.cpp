@@ -10,8 +10,7 @@
 
 #include <emscripten.h>
 
-#include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,33 @@ EM_JS(void, stvor_page_track, (const char* json), {
 
 namespace {
 
-// A place on the drawing, not a figure: the nearest double, enough for a
-// pixel, kept finite for JSON.
-double Place(stvor::Real80 value) {
+// A place on the drawing, not a figure: the value's top 53 significand bits
+// as a whole number and the power of two that scales them, [m, e] with the
+// sign on m, which the page turns into the nearest double as m * 2 ** e.
+// Integers only, so that no floating-point text conversion is linked in.
+void AppendWhole(std::string& out, int64_t value) {
+    if (value < 0) out += '-';
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0)
+        out += digits[--count];
+}
+
+void AppendPlace(std::string& out, stvor::Real80 value) {
     const int exponent = value.ExponentField();
-    double magnitude = 0;
-    if (exponent != 0) {
-        magnitude = std::ldexp(static_cast<double>(value.Significand()), exponent - 16383 - 63);
-    }
-    if (!std::isfinite(magnitude)) magnitude = 1e300;
-    return value.Sign() ? -magnitude : magnitude;
+    const uint64_t top = value.Significand() >> 11;
+    out += '[';
+    const auto whole = static_cast<int64_t>(top);
+    AppendWhole(out, value.Sign() ? -whole : whole);
+    out += ',';
+    AppendWhole(out, (exponent == 0 ? 1 : exponent) - 16383 - 52);
+    out += ']';
 }
 
 void AppendText(std::string& out, std::string_view text) {
@@ -46,12 +62,10 @@ void AppendText(std::string& out, std::string_view text) {
 
 // "name":{"at":place,"text":"..."}
 void AppendFigure(std::string& out, const char* name, stvor::Real80 value) {
-    char place[40];
-    std::snprintf(place, sizeof place, "%.17g", Place(value));
     out += '"';
     out += name;
     out += "\":{\"at\":";
-    out += place;
+    AppendPlace(out, value);
     out += ",\"text\":";
     AppendText(out, stvor::FormatResult(value).View());
     out += '}';

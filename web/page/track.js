@@ -232,7 +232,9 @@
       const { core, reportFault } = due;
       due = null;
       core._stvor_track(kPoints);
-      const data = JSON.parse(core.trackJson);
+      // Each place comes as [m, e], m * 2 ** e, kept within what a drawing needs.
+      const data = JSON.parse(core.trackJson, (key, value) => (key === 'at'
+        ? Math.min(Math.max(value[0] * 2 ** value[1], -1e300), 1e300) : value));
       if (data.state === 'ok') {
         last = data;
         draw(data);
