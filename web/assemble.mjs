@@ -121,7 +121,8 @@ function main() {
   const clientHeight = layout.height - 27;
 
   const fontHeight = -layout.fontHeight;
-  const style = fill(read('stvor.css'), {
+  // The track panel's style and script follow the window's.
+  const style = fill(read('stvor.css') + read('track.css'), {
     FONT_HEIGHT: String(fontHeight),
     WINDOW_WIDTH: String(layout.width),
     WINDOW_HEIGHT: String(layout.height),
@@ -144,7 +145,7 @@ function main() {
       CLIENT_WIDTH: String(clientWidth),
       FONT_HEIGHT: String(fontHeight),
       CALCULATIONS: JSON.stringify(calculations).replace(/</g, '\\u003c'),
-    });
+    }) + read('track.js');
   if (script.includes('</script')) throw new Error('assemble: the script would end its element');
 
   const csp = [

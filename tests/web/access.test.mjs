@@ -2,8 +2,9 @@
 // a level-one heading, every field and result named by the window's own
 // texts, each result announced when it is written, the same one again too,
 // the faults' English texts marked as English; and axe-core's rules, WCAG
-// 2.2 among them, with no violation at the start, after both results, with a
-// fault open, in every palette, on a desktop and on a phone.
+// 2.2 among them, with no violation at the start, after both results (the
+// track panel drawn, its table shut and open), with a fault open, in every
+// palette, on a desktop and on a phone.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -87,6 +88,11 @@ describe('the accessibility tree', () => {
     // The region is not empty in the tree: a reader has something to say.
     const spoken = await page.evaluate(() => document.getElementById('Announce').textContent);
     assert.equal(spoken, expected.at(-1));
+    // The track's sentence below the window is a region of its own, said
+    // when it changes, not mixed into the results'.
+    const sentence = await axNode(page, '#TrackSentence');
+    assert.deepEqual([sentence.role, sentence.live], ['status', 'polite']);
+    assert.match(await page.textContent('#TrackSentence'), /^Вертикальный угол/);
     // A fault is no result: nothing announced but the dialog.
     await page.fill(`#${spacing.inputs[0].control}`, 'x');
     await page.click(`#${spacing.button}`);
@@ -113,7 +119,10 @@ describe('axe-core', () => {
         await page.click(`.palette input[value="${palette}"]`);
         assert.deepEqual(await axeViolations(page), [], 'at the start');
         for (const row of kCalculations) await press(page, row);
-        assert.deepEqual(await axeViolations(page), [], 'after both results');
+        await page.waitForSelector('#Track:not([hidden])');
+        assert.deepEqual(await axeViolations(page), [], 'after both results, the track drawn');
+        await page.click('.track-details summary');
+        assert.deepEqual(await axeViolations(page), [], "with the track's table open");
         await page.fill(`#${spacing.inputs[1].control}`, '0');
         await page.fill(`#${spacing.inputs[2].control}`, 'x');
         await page.click(`#${spacing.button}`);

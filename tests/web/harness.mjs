@@ -205,4 +205,34 @@ export async function axeViolations(page) {
   return violations;
 }
 
+// What a screenshot of the page (or of one element of it, `shown`) shows:
+// the share of white or light grey pixels and the mean luminance.
+export async function looks(page, shown = page) {
+  const png = (await shown.screenshot()).toString('base64');
+  const decoder = await page.context().newPage();
+  try {
+    return await decoder.evaluate(async (data) => {
+      const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const linear = (c) => { const v = c / 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+      let light = 0;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        const y = 0.2126 * linear(pixels[i]) + 0.7152 * linear(pixels[i + 1]) + 0.0722 * linear(pixels[i + 2]);
+        sum += y;
+        // White or light grey; amber and red text are no light area.
+        if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 150) ++light;
+      }
+      const count = pixels.length / 4;
+      return { lightShare: light / count, meanLuminance: sum / count };
+    }, png);
+  } finally {
+    await decoder.close();
+  }
+}
+
 export { execFileSync };

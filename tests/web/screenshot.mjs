@@ -1,9 +1,10 @@
 // Screenshots of the page in headless Chromium, as a person would see it, in
 // Russian, after both calculations: at the window's size, on a phone
-// (360 x 740), on a tablet (768 x 1024) and in the night palette.
+// (360 x 740), on a tablet (768 x 1024), on a desktop (1024 x 900) and in the
+// night palette; each with the track panel below the window.
 //   node tests/web/screenshot.mjs STVOR_HTML OUT_PREFIX
-// writes OUT_PREFIX-window.png, -phone.png, -tablet.png and -night.png and
-// prints their paths.
+// writes OUT_PREFIX-window.png, -desktop.png, -phone.png, -tablet.png and
+// -night.png and prints their paths.
 import { pathToFileURL } from 'node:url';
 import { launch } from './harness.mjs';
 
@@ -14,6 +15,7 @@ if (!page || !prefix) {
 }
 const kShots = [
   ['window', { width: 423, height: 343 + 40 }, false, 'day'],
+  ['desktop', { width: 1024, height: 900 }, false, 'day'],
   ['phone', { width: 360, height: 740 }, true, 'day'],
   ['tablet', { width: 768, height: 1024 }, true, 'day'],
   ['night', { width: 800, height: 420 }, false, 'night'],

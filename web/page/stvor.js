@@ -271,9 +271,14 @@
   // A click runs its calculation to the end before the page takes the next
   // event, as in the window; one before the core has started runs as soon
   // as it has. The core refuses a calculation it does not know.
+  // After a calculation that ended without a fault, the page's other views
+  // of the fields (the track panel) are told, with the core and the dialog.
   function run(module, name) {
     const index = kCalculations.findIndex((c) => c.name === name);
     if (!module._stvor_click(index)) throw new Error(`the core has no calculation "${name}"`);
+    if (!dialog.open) {
+      document.dispatchEvent(new CustomEvent('stvor-calculated', { detail: { core: module, reportFault } }));
+    }
   }
   function click(name) {
     if (started) run(started, name);
