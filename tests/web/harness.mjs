@@ -206,7 +206,8 @@ export async function axeViolations(page) {
 }
 
 // What a screenshot of the page (or of one element of it, `shown`) shows:
-// the share of white or light grey pixels and the mean luminance.
+// the share of white or light grey pixels, the mean luminance, and the share
+// of pixels more blue or green than red (none in an amber or red palette).
 export async function looks(page, shown = page) {
   const png = (await shown.screenshot()).toString('base64');
   const decoder = await page.context().newPage();
@@ -220,15 +221,17 @@ export async function looks(page, shown = page) {
       const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
       const linear = (c) => { const v = c / 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
       let light = 0;
+      let cool = 0;
       let sum = 0;
       for (let i = 0; i < pixels.length; i += 4) {
         const y = 0.2126 * linear(pixels[i]) + 0.7152 * linear(pixels[i + 1]) + 0.0722 * linear(pixels[i + 2]);
         sum += y;
         // White or light grey; amber and red text are no light area.
         if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 150) ++light;
+        if (Math.max(pixels[i + 1], pixels[i + 2]) > pixels[i] + 8) ++cool;
       }
       const count = pixels.length / 4;
-      return { lightShare: light / count, meanLuminance: sum / count };
+      return { lightShare: light / count, meanLuminance: sum / count, coolShare: cool / count };
     }, png);
   } finally {
     await decoder.close();

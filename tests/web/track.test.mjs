@@ -183,6 +183,7 @@ test('the panel in each palette: the window\'s face; dusk and night dark, dim, a
     const shown = await looks(page, page.locator('#Track'));
     assert.ok(shown.lightShare < 0.002, `${palette}: ${(shown.lightShare * 100).toFixed(2)} % light pixels`);
     assert.ok(shown.meanLuminance < 0.03, `${palette}: mean luminance ${shown.meanLuminance.toFixed(3)}`);
+    assert.ok(shown.coolShare < 0.001, `${palette}: ${(shown.coolShare * 100).toFixed(2)} % blue or green pixels`);
     if (shots) await page.screenshot({ path: `${shots}/track-${palette}.png`, fullPage: true });
   }
   assertClean(page);
