@@ -4,7 +4,8 @@
 // night palette; each with the track panel below the window.
 //   node tests/web/screenshot.mjs STVOR_HTML OUT_PREFIX
 // writes OUT_PREFIX-window.png, -desktop.png, -phone.png, -tablet.png and
-// -night.png and prints their paths.
+// -night.png (and -phone-track.png, -tablet-track.png) and prints their
+// paths.
 import { pathToFileURL } from 'node:url';
 import { launch } from './harness.mjs';
 
@@ -33,8 +34,17 @@ try {
     for (const button of await tab.$$('button[data-calculation]')) await button.click();
     await tab.evaluate(() => window.scrollTo(0, 0));
     const path = `${prefix}-${name}.png`;
-    await tab.screenshot({ path, fullPage: true });
+    // A touch screen's whole page would be taken in a taller viewport, in
+    // which the window scales otherwise: its screen as shown, then the
+    // screen scrolled to the track panel.
+    await tab.screenshot({ path, fullPage: !touch });
     console.log(path);
+    if (touch) {
+      await tab.$eval('#Track', (panel) => panel.scrollIntoView({ block: 'start' }));
+      const panelPath = `${prefix}-${name}-track.png`;
+      await tab.screenshot({ path: panelPath });
+      console.log(panelPath);
+    }
     await context.close();
   }
 } finally {
