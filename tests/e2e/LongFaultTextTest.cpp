@@ -169,6 +169,7 @@ TEST(LongFaultText, EveryBoxLiesInTheWorkAreaWithItsWholeTextAndItsButton) {
         })) << "the text is drawn only down to "
             << ink.bottom << " of " << text.bottom - text.top;
 
+        keepScreenPicture(L"fault-box-" + std::to_wstring(c.text.size()));
         ASSERT_TRUE(stvor.dismissBox(box)) << "the OK button did not take the click";
         ASSERT_TRUE(stvor.waitUntilActive());
         EXPECT_EQ(textLength(edit1), c.text.size()) << "the fault changed Edit1";
