@@ -87,6 +87,19 @@ std::wstring ShortenedInTheMiddle(std::wstring_view message, std::size_t kept) {
         --headEnd;
     while (tailBegin < quoted.end && PartsAt(message, tailBegin))
         ++tailBegin;
+    // A text of several lines loses whole lines: the head ends after a line
+    // break and the tail begins with one, so the "…" stands on a line of its
+    // own between them.
+    for (std::size_t at = headEnd; at > quoted.begin; --at)
+        if (message[at - 1] == L'\n' || (message[at - 1] == L'\r' && !PartsAt(message, at))) {
+            headEnd = at;
+            break;
+        }
+    for (std::size_t at = std::max(tailBegin, headEnd); at < quoted.end; ++at)
+        if (message[at] == L'\r' || message[at] == L'\n') {
+            tailBegin = at;
+            break;
+        }
     std::wstring text(message.substr(0, headEnd));
     text += L'\u2026';
     text += message.substr(tailBegin);

@@ -21,7 +21,8 @@ std::string UnhandledFaultText(std::string_view className, std::string_view modu
 // `kept` characters, the first half and the last half of them, with "…" in
 // place of the rest. Nothing the system draws as one is split: a character
 // of two UTF-16 units, a letter with its combining marks, a CR LF line
-// break; so a half may keep a few units less.
+// break; and a text of several lines loses whole lines, "…" on a line of its
+// own. So a half may keep fewer units than asked.
 std::wstring ShortenedInTheMiddle(std::wstring_view message, std::size_t kept);
 
 // The message as it stands when `fits` holds for it; otherwise the message

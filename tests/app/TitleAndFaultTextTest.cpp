@@ -140,7 +140,7 @@ TEST(FaultText, ShortenedInTheMiddleSplitsNoCharacterOfTwoUnits) {
 
 // What the system draws as one stays whole at either cut: a letter with its
 // combining marks (the accent would otherwise land on the "…"), a joined
-// pair, a CR LF line break.
+// pair, a CR LF line break, a line of a text of several.
 TEST(FaultText, ShortenedInTheMiddleSplitsNoLetterFromItsMarksAndNoLineBreak) {
     using stvor::forms::ShortenedInTheMiddle;
     const struct {
@@ -158,6 +158,8 @@ TEST(FaultText, ShortenedInTheMiddleSplitsNoLetterFromItsMarksAndNoLineBreak) {
         {"line break after the head", L"1\r\n2345\r\n6", 4, L"1…6"},
         {"line break at the tail", L"123456\r\n7", 4, L"12…7"},
         {"whole line breaks kept", L"1\r\n23456\r\n7", 6, L"1\r\n…\r\n7"},
+        {"lines cut at either end lost whole", L"ab\r\ncd\r\nef\r\ngh", 10, L"ab\r\n…\r\ngh"},
+        {"lines of line feeds", L"ab\ncd\nef\ngh", 7, L"ab\n…\ngh"},
         {"letter of two units with a mark", L"a\U0001D400\u0301bcdef", 6, L"a…def"},
     };
     for (const auto& c : cases)

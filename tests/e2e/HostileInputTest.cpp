@@ -224,11 +224,12 @@ TEST(HostileInput, AFieldTooLongForTheScreenIsNamedCutInItsMiddleInABoxOnTheScre
     const MessageBoxView shown(box);
     EXPECT_TRUE(shortenedFault(shown.text(), text));
     EXPECT_TRUE(onTheScreen(box));
-    // The text and the button within the box, the text on one line.
+    // The text and the button within the box, the text's lines all within
+    // its control.
     const RECT boxRect = windowRect(box), message = windowRect(GetDlgItem(box, 0xFFFF));
     RECT within{};
     EXPECT_TRUE(IntersectRect(&within, &boxRect, &message) && EqualRect(&within, &message));
-    EXPECT_LT(message.bottom - message.top, 2 * 16) << "more than one line";
+    EXPECT_LE(shown.textHeightAtItsWidth(), message.bottom - message.top) << "lines cut off";
     ASSERT_EQ(shown.buttons().size(), 1u);
     const RECT ok = windowRect(shown.buttons().front());
     EXPECT_TRUE(IntersectRect(&within, &boxRect, &ok) && EqualRect(&within, &ok));

@@ -63,29 +63,12 @@ std::string describe(const RECT& r) {
            "," + std::to_string(r.bottom);
 }
 
-// The height the shown message needs at the width of its control, its
-// lines broken as the system's message box breaks them, in the system's
-// message font: measured here, by the driver.
-int drawnHeight(const std::wstring& text, int width) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    RECT r{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return r.bottom - r.top;
-}
-
 // The conversion fault for `text` with its middle cut out: how the text
 // begins, "…", how it ends, about as much of it at either end (the cut gives
-// up a line break or a letter's marks rather than split them).
+// up a letter's marks rather than split them). A text of several lines keeps
+// whole lines, "…" on a line of its own.
 ::testing::AssertionResult cutInTheMiddle(const std::wstring& shown, const std::wstring& text) {
+    const bool lines = text.find(L'\n') != std::wstring::npos;
     const std::size_t ellipsis = shown.find(L'…');
     if (shown.size() < faultRest.size() + 2 || shown.front() != L'\'' ||
         shown.compare(shown.size() - faultRest.size(), faultRest.size(), faultRest) != 0 ||
@@ -99,8 +82,15 @@ int drawnHeight(const std::wstring& text, int width) {
         return ::testing::AssertionFailure() << "the head is not how the text begins";
     if (tail.size() > text.size() || text.compare(text.size() - tail.size(), tail.size(), tail))
         return ::testing::AssertionFailure() << "the tail is not how the text ends";
+    if (lines && (head.back() != L'\n' || tail.empty() || tail.front() != L'\r'))
+        return ::testing::AssertionFailure()
+               << "a line is cut: \""
+               << narrow(head.substr(head.size() < 20 ? 0 : head.size() - 20)) << "…"
+               << narrow(tail.substr(0, 20)) << "\"";
+    // As many characters at either end, give or take a line.
+    const long slack = lines ? 16 : 2;
     const auto apart = static_cast<long>(head.size()) - static_cast<long>(tail.size());
-    if (apart < -2 || apart > 2)
+    if (apart < -slack || apart > slack)
         return ::testing::AssertionFailure()
                << head.size() << " characters before the cut, " << tail.size() << " after";
     return ::testing::AssertionSuccess() << head.size() + tail.size() << " characters kept";
@@ -156,7 +146,7 @@ TEST(LongFaultText, EveryBoxLiesInTheWorkAreaWithItsWholeTextAndItsButton) {
         const RECT ok = windowRect(view.buttons().front());
         EXPECT_TRUE(contains(client, ok))
             << "OK at " << describe(ok) << ", the box's client area " << describe(client);
-        EXPECT_LE(drawnHeight(shown, text.right - text.left), text.bottom - text.top)
+        EXPECT_LE(view.textHeightAtItsWidth(), text.bottom - text.top)
             << "the text's lines do not all fit its control";
         // Drawn down to its last line: "…value." at the bottom of the control.
         const std::uint32_t face = buttonFaceColour();

@@ -379,7 +379,6 @@ TEST(Sizing, TheSmallestWindowKeepsItsCaptionButtons) {
                                    std::to_string(outer.bottom - outer.top));
     RECT client = w.client();
     MapWindowPoints(w.window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    keepScreenPicture(L"smallest-window");
     for (const Button& button : buttons) {
         SCOPED_TRACE(button.hit);
         const std::optional<POINT> at = titleBarPoint(w.window(), button.hit);
@@ -389,6 +388,7 @@ TEST(Sizing, TheSmallestWindowKeepsItsCaptionButtons) {
             << "the button is not drawn whole at " << describe(*at) << " in a window at "
             << describe(outer);
     }
+    keepScreenPicture(L"smallest-window");
 }
 
 } // namespace

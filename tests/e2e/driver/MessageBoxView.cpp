@@ -33,6 +33,24 @@ std::wstring MessageBoxView::text() const {
     return message ? windowText(message) : L"<no message static>";
 }
 
+int MessageBoxView::textHeightAtItsWidth() const {
+    const std::wstring message = text();
+    const RECT control = windowRect(GetDlgItem(box_, 0xFFFF));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, control.right - control.left, 0};
+    DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &r,
+              DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return r.bottom - r.top;
+}
+
 std::vector<HWND> MessageBoxView::buttons() const {
     std::vector<HWND> found;
     for (HWND child : children(box_)) {

@@ -15,6 +15,10 @@ public:
     std::wstring caption() const;
     // The message: the static control with id 0xFFFF.
     std::wstring text() const;
+    // The height the message's lines need at the width of its control,
+    // broken as the system's message box breaks them, in the system's message
+    // font, measured here: at most the control's height where all of it shows.
+    int textHeightAtItsWidth() const;
     std::vector<HWND> buttons() const; // visible push buttons
     std::vector<std::wstring> buttonTexts() const;
     // Whether the box shows this one of the system's icons (IDI_HAND...): the
