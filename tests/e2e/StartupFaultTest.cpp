@@ -5,6 +5,7 @@
 #include "ProgramCopies.h"
 #include "RunningStvor.h"
 #include "TopWindows.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(StartupFault, ShowsTheApplicationErrorBoxAndEndsWithExitCode1) {
         SCOPED_TRACE(narrow(c.request));
         Program program(
             StartOptions{stvorTestExe(), std::nullopt, {{L"STVOR_TEST_STARTUP_FAULT", c.request}}});
-        HWND box = waitForMessageBox(program.processId(), 5000);
+        HWND box = waitForMessageBox(program.processId());
         ASSERT_NE(box, nullptr) << "no box";
         const MessageBoxView message(box);
         EXPECT_EQ(narrow(message.caption()), "Application Error");
@@ -48,7 +49,8 @@ TEST(StartupFault, ShowsTheApplicationErrorBoxAndEndsWithExitCode1) {
         const std::vector<HWND> buttons = message.buttons();
         ASSERT_EQ(buttons.size(), 1u);
         EXPECT_EQ(GetDlgCtrlID(buttons[0]), IDOK);
-        EXPECT_TRUE(message.showsIcon(IDI_HAND)) << "not the stop icon";
+        // (Once the box has painted it: it is there before it is drawn.)
+        EXPECT_TRUE(waitUntil([&] { return message.showsIcon(IDI_HAND); })) << "not the stop icon";
         EXPECT_FALSE(message.showsIcon(IDI_EXCLAMATION))
             << "the icon comparison tells no icons apart";
         EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "the box has an owner";
@@ -78,7 +80,7 @@ TEST(StartupFault, TheReportNamesTheModuleByItsOwnName) {
             StartOptions{copyOfProgram(stvorTestExe(), c.name, c.fileName, c.fullLength),
                          std::nullopt,
                          {{L"STVOR_TEST_STARTUP_FAULT", L"zero"}}});
-        HWND box = waitForMessageBox(program.processId(), 5000);
+        HWND box = waitForMessageBox(program.processId());
         ASSERT_NE(box, nullptr) << "no box";
         const std::string text = narrow(MessageBoxView(box).text());
         const std::string named = "Exception EZeroDivide in module " + narrow(c.fileName) + " at ";

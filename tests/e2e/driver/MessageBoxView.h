@@ -1,4 +1,5 @@
 #pragma once
+#include "Wait.h"
 #include <windows.h>
 
 #include <string>
@@ -33,6 +34,6 @@ private:
 };
 
 // Waits for exactly one message box of the process and returns it, or null.
-HWND waitForMessageBox(DWORD processId, unsigned timeoutMs = 3000);
+HWND waitForMessageBox(DWORD processId, unsigned timeoutMs = patienceMs);
 
 } // namespace e2e
