@@ -49,8 +49,7 @@ TEST(StartupFault, ShowsTheApplicationErrorBoxAndEndsWithExitCode1) {
         const std::vector<HWND> buttons = message.buttons();
         ASSERT_EQ(buttons.size(), 1u);
         EXPECT_EQ(GetDlgCtrlID(buttons[0]), IDOK);
-        // (Once the box has painted it: it is there before it is drawn.)
-        EXPECT_TRUE(waitUntil([&] { return message.showsIcon(IDI_HAND); })) << "not the stop icon";
+        EXPECT_TRUE(message.showsIcon(IDI_HAND)) << "not the stop icon";
         EXPECT_FALSE(message.showsIcon(IDI_EXCLAMATION))
             << "the icon comparison tells no icons apart";
         EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "the box has an owner";

@@ -81,8 +81,17 @@ bool MessageBoxView::showsIcon(LPCWSTR systemIcon) const {
     if (!iconControl) return false;
     const RECT rect = windowRect(iconControl);
     const int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
-    const ScreenImage shown =
-        ScreenImage::capture({rect.left, rect.top, rect.left + width, rect.top + height});
+    const RECT area{rect.left, rect.top, rect.left + width, rect.top + height};
+    // A box is there before it is drawn: its icon is read once something is
+    // drawn in its place and two looks in a row see the same.
+    ScreenImage shown = ScreenImage::capture(area);
+    waitUntil([&] {
+        const ScreenImage now = ScreenImage::capture(area);
+        const bool drawn = !now.allPixels({0, 0, width, height}, now.pixel(0, 0));
+        const bool settled = now == shown;
+        shown = now;
+        return drawn && settled;
+    });
 
     // The same icon drawn on the colour of the control's corner, which the
     // icon's transparent parts leave showing.

@@ -23,8 +23,8 @@ public:
     std::vector<HWND> buttons() const; // visible push buttons
     std::vector<std::wstring> buttonTexts() const;
     // Whether the box shows this one of the system's icons (IDI_HAND...): the
-    // pixels of its icon control against the icon drawn here on the same
-    // background.
+    // pixels of its icon control, once drawn, against the icon drawn here on
+    // the same background.
     bool showsIcon(LPCWSTR systemIcon) const;
     // Clicks the one button with the mouse, as a person closes the box.
     void clickOnlyButton() const;
