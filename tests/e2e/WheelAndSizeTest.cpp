@@ -222,7 +222,6 @@ TEST(Wheel, ScrollsTheWindowAsItsArrowsDoByTheSystemsLinesAndCharactersANotch) {
             << " (a line is " << line << " pixels, " << lines << " lines and " << chars
             << " characters a notch)";
     }
-    keepScreenPicture(L"wheel-scrolled");
 
     // At the end a notch further does nothing: the notch back after it, in
     // the same queue, comes from the end.
