@@ -19,7 +19,9 @@ Application* theApplication = nullptr;
 
 // A message box is centred on the monitor of the window that was active when
 // the fault came; the box's own placement follows its owner, which is hidden.
-// A box larger than that monitor's work area is first made to fit it. Both
+// Its text is shortened before the box is made, so that the system lays out
+// no box far taller than that monitor; a box larger than the monitor's work
+// area all the same is made to fit it. Both
 // once the box has laid itself out, when its WM_INITDIALOG has returned, and
 // before it is shown.
 HHOOK placementHook = nullptr;
@@ -172,9 +174,13 @@ void Application::ReportFault(std::string_view message) {
         EnableWindow(window, FALSE);
 
     placementMonitor = MonitorFromWindow(active ? active : handle_, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const std::wstring shown =
+        GetMonitorInfoW(placementMonitor, &monitor) ? MessageForScreen(text, monitor.rcWork) : text;
     placementHook =
         SetWindowsHookExW(WH_CALLWNDPROCRET, &PlaceMessageBox, nullptr, GetCurrentThreadId());
-    MessageBoxW(handle_, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(handle_, shown.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     if (placementHook) {
         UnhookWindowsHookEx(placementHook);
         placementHook = nullptr;

@@ -155,17 +155,23 @@ TEST_F(HighResolution, ScrollingBringsEveryControlIntoView) {
     const RECT client = view.clientRectOnScreen();
     const POINT downArrow{client.right + 8, client.bottom - 8};
     const POINT rightArrow{client.right - 8, client.bottom + 8};
+    // Each click is known to be handled once a key pressed after it has
+    // moved the caret of the focused Edit1: End and Home by turns.
+    ASSERT_EQ(view.focusedControl(), "Edit1");
+    bool atEnd = false;
+    auto handled = [&] {
+        atEnd = !atEnd;
+        pressKey(atEnd ? VK_END : VK_HOME);
+        const DWORD caret = atEnd ? static_cast<DWORD>(view.text("Edit1").size()) : 0;
+        return waitUntil([&] { return view.selection("Edit1") == std::pair{caret, caret}; });
+    };
     for (const POINT arrow : {downArrow, rightArrow}) {
         for (int click = 0; click < 60; ++click) {
             const POINT before = scrollOffset(view, "Edit1", edit1);
             clickAt(arrow);
-            if (!waitUntil(
-                    [&] {
-                        const POINT now = scrollOffset(view, "Edit1", edit1);
-                        return now.x != before.x || now.y != before.y;
-                    },
-                    300))
-                break;
+            ASSERT_TRUE(handled()) << "the caret did not move";
+            const POINT now = scrollOffset(view, "Edit1", edit1);
+            if (now.x == before.x && now.y == before.y) break;
         }
     }
     const POINT offset = scrollOffset(view, "Edit1", edit1);
