@@ -168,8 +168,8 @@ void Application::FormClosed(Form& form) {
 constexpr std::size_t kMostCharactersForTheBox = 65536;
 
 void Application::ReportFault(std::string_view message) {
-    const std::wstring text = ShortenedInTheMiddle(WideFromUtf8(stvor::WithFullStop(message)),
-                                                   kMostCharactersForTheBox);
+    const std::wstring text =
+        ShortenedInTheMiddle(WideFromUtf8(stvor::WithFullStop(message)), kMostCharactersForTheBox);
     HWND active = GetActiveWindow();
 
     // The system disables only the box's owner, which is hidden: every other
