@@ -66,25 +66,48 @@ std::vector<std::size_t> ColumnsOfOperands(const Command& command,
     return columns;
 }
 
-// The CSV record of one case: the fields of the input (the operands, or for
-// a record of the wrong size every field it had, with empty ones for
-// operands missing), the result and the status.
-void AppendCsvRecord(std::string& out, const Command& command, char delimiter,
-                     std::span<const std::string_view> fields, const std::string& result,
-                     const std::string& message) {
+void AppendCsvOperands(std::string& out, const Command& command, char delimiter,
+                       std::span<const std::string_view> fields) {
     for (std::size_t i = 0; i < fields.size() || i < command.operandCount; ++i) {
         if (i < fields.size()) AppendCsvField(out, fields[i], delimiter);
         out += delimiter;
     }
-    if (message.empty()) {
-        AppendCsvField(out, result, delimiter);
-        out += delimiter;
-        out += "ok";
-    } else {
+}
+
+// The CSV record of one case: the fields of the input (the operands, or for
+// a record of the wrong size every field it had, with empty ones for
+// operands missing), the result and the status. A result of several rows
+// gives a record per row, each with the operands; one of several columns
+// has them separated by TAB.
+void AppendCsvRecord(std::string& out, const Command& command, char delimiter,
+                     std::span<const std::string_view> fields, const std::string& result,
+                     const std::string& message) {
+    if (!message.empty()) {
+        AppendCsvOperands(out, command, delimiter, fields);
+        for (char c : command.resultColumns)
+            if (c == ' ') out += delimiter;
         out += delimiter;
         AppendCsvField(out, message, delimiter);
+        out += kCsvRecordEnd;
+        return;
     }
-    out += kCsvRecordEnd;
+    std::string_view rows = result;
+    for (;;) {
+        const std::size_t end = rows.find('\n');
+        std::string_view row = rows.substr(0, end);
+        AppendCsvOperands(out, command, delimiter, fields);
+        for (;;) {
+            const std::size_t tab = row.find('\t');
+            AppendCsvField(out, row.substr(0, tab), delimiter);
+            out += delimiter;
+            if (tab == std::string_view::npos) break;
+            row.remove_prefix(tab + 1);
+        }
+        out += "ok";
+        out += kCsvRecordEnd;
+        if (end == std::string_view::npos) break;
+        rows.remove_prefix(end + 1);
+    }
 }
 
 } // namespace
@@ -152,7 +175,11 @@ int RunBatch(const Command& command, const BatchOptions& options, std::FILE* in,
         if (headerDue) {
             headerDue = false;
             columns = ColumnsOfOperands(command, fields);
-            if (!options.csv) text += "result\n";
+            if (!options.csv) {
+                for (char c : command.resultColumns)
+                    text += c == ' ' ? options.delimiter : c;
+                text += '\n';
+            }
             continue;
         }
 

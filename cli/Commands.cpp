@@ -6,6 +6,7 @@
 #include "OperandFields.h"
 #include "ReadNumber.h"
 #include "ResultDigits.h"
+#include "TrackCommands.h"
 #include "VerticalAngle.h"
 #include <array>
 
@@ -68,6 +69,9 @@ constexpr std::array kCommands{
     Command{"angle", 5, "REAR EYE DISTANCE FRONT SPACING", false, RunAngle},
     Command{"read", 1, "TEXT", true, RunRead},
     Command{"format", 1, "HEX20", false, RunFormat},
+    Command{"track", 7, "RANGE ANGLE DEVIATION REAR EYE FRONT SPACING", false, RunTrack,
+            "distance half-width vertical-angle within"},
+    Command{"rear-height", 4, "EYE FRONT SPACING DISTANCE", false, RunRearHeight},
 };
 
 } // namespace

@@ -38,6 +38,10 @@ struct Command {
     // for a fault of the core, OperandError for an operand the command cannot
     // take.
     void (*run)(std::span<const std::string_view> operands, ResultForm form, std::string& result);
+    // The columns of a result, as the CSV header names them. A result of
+    // several columns has them separated by TAB in a CSV table (by the
+    // delimiter otherwise), and one of several rows has them ended by '\n'.
+    std::string_view resultColumns = "result";
 };
 
 // The command of that name, or null.

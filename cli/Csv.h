@@ -19,7 +19,8 @@ inline constexpr std::string_view kCsvRecordEnd = "\r\n";
 void AppendCsvField(std::string& out, std::string_view field, char delimiter);
 
 // The header record of `command`'s table: its operands in the order they are
-// given, lower case (CsvColumnName), then "result" and "status"; with its
+// given, lower case (CsvColumnName), then its result columns ("result") and
+// "status"; with its
 // record end.
 void AppendCsvHeader(std::string& out, const Command& command, char delimiter);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Commands.h"
+#include "TrackCommands.h"
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -36,6 +37,7 @@ struct Options {
     bool delimiterGiven = false;
     const Command* command = nullptr; // null when none was named
     std::vector<std::string_view> operands;
+    TrackOptions track; // --points, --distance, --angle
 };
 
 // Reads `args` (without the program's name). A --help or --version stops the

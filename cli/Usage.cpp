@@ -31,6 +31,21 @@ constexpr char kHelp[] =
     "  format HEX20\n"
     "      The result text for the number of those 20 hexadecimal digits (either\n"
     "      case), as the window would show it. Anything else is a usage error.\n"
+    "  track RANGE ANGLE DEVIATION REAR EYE FRONT SPACING\n"
+    "      The leading line along its track: one row per point X from the front\n"
+    "      mark, at N even steps from D / N to D (--points N, 10 without it), and\n"
+    "      at the distance of --distance X: the distance (km), the half-width of\n"
+    "      the corridor inside which the marks still look in line (m),\n"
+    "      a * X * (X + d) / (3.44 * d), the vertical angle there (arc minutes),\n"
+    "      as angle computes it, and \"yes\" or \"no\" for 2 to 14 minutes. The\n"
+    "      columns are separated by the delimiter; with --csv each row is a\n"
+    "      record: the operands, distance, half-width, vertical-angle, within\n"
+    "      and status. A fault at any point answers the whole case.\n"
+    "  rear-height EYE FRONT SPACING DISTANCE\n"
+    "      The least height of the rear mark (m) for the vertical angle of\n"
+    "      --angle B (arc minutes, 2 without it: the lower limit) at the\n"
+    "      distance X from the front mark: e + (d + X) * (B / 3.44 + (h - e) / X\n"
+    "      + 0.063 * d). The texts of --distance and --angle are read as operands.\n"
     "\n"
     "Every operand is taken exactly as a field would hold it: blanks count (\" 7 \"\n"
     "is a text of its own, which reads as 7), so quote operands in the shell.\n"
@@ -50,7 +65,8 @@ constexpr char kHelp[] =
     "                    LANG), or \".\" where the locale gives none, one of\n"
     "                    several characters, one not in UTF-8, or one refused.\n"
     "  --digits N, --digits=N\n"
-    "                    Write the results of spacing, angle and format with N\n"
+    "                    Write the results of spacing, angle, format, track and\n"
+    "                    rear-height with N\n"
     "                    digits (1 to 18) instead of the window's one decimal:\n"
     "                    exactly N after the mark in the fixed form, trailing\n"
     "                    zeros kept (\"10.63\"), N significant digits in the\n"
@@ -81,6 +97,10 @@ constexpr char kHelp[] =
     "                    rear, eye, distance, front, spacing; any order, any case),\n"
     "                    the operands are taken from those columns and the others\n"
     "                    are ignored; else the first fields are the operands.\n"
+    "  --points N        track: N even steps to the range (1 to 100000; 10).\n"
+    "  --distance X      track: a point at the distance X as well, as in the\n"
+    "                    window's field of the point of observation.\n"
+    "  --angle B         rear-height: the vertical angle asked for (2).\n"
     "  -h, --help        Show this text.\n"
     "  --version         Show the name, version and licence.\n"
     "\n"
@@ -128,6 +148,8 @@ constexpr char kHelp[] =
     "  stvor-cli --decimal-mark , read 1,5     3FFFC000000000000000\n"
     "  stvor-cli --digits 3 spacing 30 3 100   10.630\n"
     "  stvor-cli --digits all spacing 30 3 100  10.6299212598425197\n"
+    "  stvor-cli rear-height 20 20 10.6 30     70.7\n"
+    "  stvor-cli --points 3 track 30 3 100 50 20 20 10.6\n"
     "  printf '30\\t3\\t100\\n40\\t3\\t100\\n' | stvor-cli spacing\n"
     "  printf '30,3,100\\n30,0,100\\n' | stvor-cli --csv spacing\n"
     "  stvor-cli --csv --header --delimiter ';' spacing < sheet.csv\n";
@@ -144,6 +166,8 @@ std::string OptionsOf(const Command& command, bool batch) {
     std::string options = "[--decimal-mark C] ";
     if (command.name != "read") options += "[--digits N|all] ";
     options += batch ? "[--csv] [--header] [--delimiter C] " : "[--csv [--delimiter C]] ";
+    if (command.name == "track") options += "[--points N] [--distance X] ";
+    if (command.name == "rear-height") options += "[--angle B] ";
     return options;
 }
 

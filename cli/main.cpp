@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Output.h"
 #include "Platform.h"
+#include "TrackCommands.h"
 #include "Usage.h"
 #include <cstdio>
 #include <exception>
@@ -63,6 +64,7 @@ int Run(std::span<const std::string_view> args) {
 
     const Command& command = *options.command;
     const BatchOptions batch{options.form, options.csv, options.header, options.delimiter};
+    UseTrackOptions(options.track, options.csv ? '\t' : options.delimiter);
     if (options.csv) WriteBytesAsTheyAre(stdout);
     if (options.operands.empty()) return RunBatch(command, batch, stdin, out, stderr);
     if (options.csv) return RunCsvSingle(command, batch, options.operands, out, stderr);
