@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppTitle.h"
+#include "FaultText.h"
 #include "Guard.h"
 #include "MessageBoxFit.h"
 #include "TextCodec.h"
@@ -162,8 +163,15 @@ void Application::FormClosed(Form& form) {
         form.Hide();
 }
 
+// The most characters of a field's text that a fault box is given. The
+// system's box cannot hold every length (Wine 10 shows an empty box for a
+// megabyte), and a box of this many is larger than any screen, so it is made
+// to fit all the same and shows what it would show of the whole text.
+constexpr std::size_t kMostCharactersForTheBox = 65536;
+
 void Application::ReportFault(std::string_view message) {
-    const std::wstring text = WideFromUtf8(stvor::WithFullStop(message));
+    const std::wstring text =
+        ShortenedInTheMiddle(WideFromUtf8(stvor::WithFullStop(message)), kMostCharactersForTheBox);
     HWND active = GetActiveWindow();
 
     // The system disables only the box's owner, which is hidden: every other

@@ -157,7 +157,7 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedInAFaultBoxOnTheScreenAndTheProgr
     ASSERT_TRUE(waitUntil([&] { return textLength(edit1) == text.size(); }, 20000))
         << "Edit1 holds " << textLength(edit1) << " characters after the paste";
     const ULONGLONG pasteMs = GetTickCount64() - start;
-    ASSERT_TRUE(sameText(windowText(edit1), text)) << "Edit1 after the paste";
+    ASSERT_TRUE(sameText(copiedText(edit1), text)) << "Edit1 after the paste";
 
     start = GetTickCount64();
     stvor.click("Button1");
@@ -182,6 +182,13 @@ TEST(HostileInput, AMegabyteOfPastedTextIsNamedInAFaultBoxOnTheScreenAndTheProgr
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
     ASSERT_TRUE(stvor.waitUntilActive());
     EXPECT_EQ(textLength(edit1), text.size()) << "the fault changed Edit1";
+    // The megabyte taken out first, as a person would before typing anew:
+    // the field is busy for a moment with so long a deletion, and a key
+    // pressed meanwhile is taken twice under Wine 10.
+    stvor.tabTo("Edit1");
+    pressKey(VK_DELETE);
+    ASSERT_TRUE(waitUntil([&] { return textLength(edit1) == 0; }, 20000))
+        << "Edit1 holds " << textLength(edit1) << " characters after Delete";
     stvor.replaceField("Edit1", L"30");
     stvor.click("Button1");
     EXPECT_TRUE(stvor.waitForText("Edit8", L"10.6")) << narrow(view.text("Edit8"));

@@ -195,10 +195,9 @@ TEST_F(HighResolution, ScrollingBringsEveryControlIntoView) {
 }
 
 // At 101 pixels per inch the window font equals the system's 8-point one, so
-// it stays -11 and nothing is scaled: the window is exactly as at 96. Seen
-// best where a substitute outline face draws (code page 1252), whose -12
-// would differ from its -11 in every label, while the bitmap face of code
-// page 1251 has one size for both.
+// it stays -11 and nothing is scaled: the window is exactly as at 96. (The
+// layout's bitmap face, which draws under every code page, has one size for
+// -11 and -12; a scaled layout shows all the same.)
 TEST(SlightlyHigherResolution, LeavesTheWindowAsAt96PixelsPerInch) {
     if (screenPixelsPerInch() != 96)
         FAIL() << "needs a session at 96 pixels per inch, not " << screenPixelsPerInch();
