@@ -56,7 +56,10 @@ std::string_view DecimalMark() noexcept {
 bool SetDecimalMark(std::string_view utf8) noexcept {
     const std::size_t size = OneUtf8CharacterLength(utf8);
     if (size == 0) return false;
-    std::copy_n(utf8.data(), size, markBytes);
+    // As many bytes as `utf8` has, which is `size`: so the compiler sees
+    // that the copy from a one-byte source reads one byte (GCC 14 would
+    // otherwise fear a read of up to four beyond it).
+    std::copy_n(utf8.data(), utf8.size(), markBytes);
     markSize = size;
     return true;
 }
