@@ -1,10 +1,14 @@
 // Every label shows its whole text, its last letters and units included,
-// where the window font is scaled up: at 120 pixels per inch. Under the
-// Western code page (1252) the layout's bitmap face has no Cyrillic letters
-// and Wine's Tahoma draws them instead, whose letters at 14 pixels reach
-// several pixels past their measured advance; under the Cyrillic code page
-// (1251) the layout's own face draws them. The ink on the screen is compared
-// with the same text drawn here, by the driver, in that face.
+// where the window font is scaled up: at 120 pixels per inch. The ink on the
+// screen is compared with the same text drawn here, by the driver, in the
+// face the program takes by its own rule: the layout's bitmap face where it
+// has Cyrillic letters (under the Cyrillic code page, and under the Western
+// one where the prefix registers the Cyrillic face beside the Western), else
+// Wine's Tahoma, whose letters at 14 pixels reach several pixels past their
+// measured advance. The driver's copy of a bitmap face may be drawn a few
+// pixels narrower or wider than the program's (Wine 10 gives each process the
+// face's glyphs of its own start), so the ink may fall short of the driver's
+// by less than any letter: a lost letter or unit still fails.
 #include "ExpectedLayout.h"
 #include "PixelsPerInch.h"
 #include "RunningStvor.h"
@@ -23,6 +27,10 @@ using namespace e2e;
 namespace {
 
 constexpr int fontHeight = -14; // the window font at 120 pixels per inch
+// Less than the narrowest letter of the labels' ends ("м", "н", "а" at 14
+// pixels are 7 or more wide), more than two processes' copies of one face
+// differ by over a label's text.
+constexpr int shortfallAllowed = 4;
 
 // The face that draws the layout's Cyrillic under this code page.
 HFONT cyrillicFont() {
@@ -31,14 +39,23 @@ HFONT cyrillicFont() {
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, face);
     };
-    HFONT font = create(L"MS Sans Serif", DEFAULT_CHARSET);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    const bool cyrillic = GetTextCharset(dc) == RUSSIAN_CHARSET;
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (cyrillic) return font;
-    DeleteObject(font);
+    auto selected = [](HFONT font, std::wstring_view face) {
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        wchar_t name[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, name);
+        const bool cyrillic = GetTextCharset(dc) == RUSSIAN_CHARSET;
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return cyrillic && (face.empty() || _wcsicmp(name, face.data()) == 0);
+    };
+    // As the program's window font: first whatever the face gives by
+    // default, then the face asked for with Cyrillic letters.
+    for (const BYTE charset : {BYTE{DEFAULT_CHARSET}, BYTE{RUSSIAN_CHARSET}}) {
+        HFONT font = create(L"MS Sans Serif", charset);
+        if (selected(font, charset == DEFAULT_CHARSET ? L"" : L"MS Sans Serif")) return font;
+        DeleteObject(font);
+    }
     return create(L"Tahoma", RUSSIAN_CHARSET);
 }
 
@@ -95,7 +112,7 @@ TEST(LabelInk, EveryLabelShowsItsWholeTextAt120PixelsPerInch) {
         EXPECT_TRUE(waitUntil([&] {
             ink = ScreenImage::capture(rect).inkBounds(
                 {0, 0, rect.right - rect.left, rect.bottom - rect.top}, face);
-            return ink.right - ink.left >= wanted;
+            return ink.right - ink.left >= wanted - shortfallAllowed;
         })) << "\""
             << narrow(text) << "\" shows " << ink.right - ink.left << " pixels of ink in a label "
             << rect.right - rect.left << " wide, drawn whole " << wanted;

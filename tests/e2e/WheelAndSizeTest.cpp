@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace e2e;
@@ -83,7 +84,14 @@ class ScrollingWindow {
 public:
     explicit ScrollingWindow(DWORD pixelsPerInch = 120)
         : stvor_(startAt(pixelsPerInch, [] { return std::make_unique<RunningStvor>(); })),
-          origin_(place(edit1Id)) {}
+          origin_(place(edit1Id)) {
+        std::vector<HWND> children;
+        EnumChildWindows(window(), &addChild, reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children) {
+            const RECT r = clientRectOf(window(), child);
+            origins_.push_back({child, {r.left, r.top}});
+        }
+    }
 
     RunningStvor& stvor() { return *stvor_; }
     HWND window() const { return stvor_->mainWindow(); }
@@ -98,11 +106,17 @@ public:
         const POINT now = place(edit1Id);
         return {origin_.x - now.x, origin_.y - now.y};
     }
+    // Every control moved by `wanted` from its place at the start: the
+    // program moves them one after another, and Edit1 may be back while the
+    // last are still on their way.
     bool waitForOffset(POINT wanted, unsigned timeoutMs = 5000) const {
         return waitUntil(
             [&] {
-                const POINT now = offset();
-                return now.x == wanted.x && now.y == wanted.y;
+                for (const auto& [child, origin] : origins_) {
+                    const RECT r = clientRectOf(window(), child);
+                    if (origin.x - r.left != wanted.x || origin.y - r.top != wanted.y) return false;
+                }
+                return true;
             },
             timeoutMs);
     }
@@ -153,6 +167,7 @@ public:
 private:
     std::unique_ptr<RunningStvor> stvor_;
     POINT origin_;
+    std::vector<std::pair<HWND, POINT>> origins_; // each control's place, nothing scrolled
 };
 
 UINT wheelSetting(UINT action) {
