@@ -5,10 +5,10 @@
 // has Cyrillic letters (under the Cyrillic code page, and under the Western
 // one where the prefix registers the Cyrillic face beside the Western), else
 // Wine's Tahoma, whose letters at 14 pixels reach several pixels past their
-// measured advance. The driver's copy of a bitmap face may be drawn a few
-// pixels narrower or wider than the program's (Wine 10 gives each process the
-// face's glyphs of its own start), so the ink may fall short of the driver's
-// by less than any letter: a lost letter or unit still fails.
+// measured advance. Wine 10 draws the program's labels in the bitmap face up
+// to 3 pixels narrower over a label's text than the driver's copy in the same
+// face and height, so the ink may fall short of the driver's by less than any
+// letter: a lost letter or unit still fails.
 #include "ExpectedLayout.h"
 #include "PixelsPerInch.h"
 #include "RunningStvor.h"
@@ -27,9 +27,8 @@ using namespace e2e;
 namespace {
 
 constexpr int fontHeight = -14; // the window font at 120 pixels per inch
-// Less than the narrowest letter of the labels' ends ("м", "н", "а" at 14
-// pixels are 7 or more wide), more than two processes' copies of one face
-// differ by over a label's text.
+// Less than any letter of the labels' units at 14 pixels, more than the
+// program's and the driver's drawing of one face differ by.
 constexpr int shortfallAllowed = 4;
 
 // The face that draws the layout's Cyrillic under this code page.
