@@ -1,13 +1,11 @@
 #include "Commands.h"
 
+#include "Calculations.h"
 #include "FormatResult.h"
 #include "HexBits.h"
-#include "MarkSpacing.h"
 #include "OperandFields.h"
 #include "ReadNumber.h"
 #include "ResultDigits.h"
-#include "VerticalAngle.h"
-#include <array>
 
 namespace stvor::cli {
 
@@ -22,40 +20,30 @@ void WriteResult(Real80 value, ResultForm form, std::string& result) {
     }
 }
 
-// Runs `compute` on fields that hold the operands, in the order of `inputs`,
-// and makes the text of its result: as the window's calculation would write
-// it, or with all its digits.
-template <std::size_t N>
-void RunCalculation(Real80 (*compute)(FieldAccess&), const std::array<Control, N>& inputs,
-                    std::span<const std::string_view> operands, ResultForm form,
-                    std::string& result) {
+// Runs the command's calculation on fields that hold the operands, in the
+// order of its inputs, and makes the text of its result: as the window's
+// calculation would write it, or in the form asked for.
+void RunCalculation(const Command& command, std::span<const std::string_view> operands,
+                    ResultForm form, std::string& result) {
     // One set of fields for every case of a batch: each case sets all the
     // inputs it reads, and the texts keep their storage from case to case.
     static OperandFields fields;
-    for (std::size_t i = 0; i < N; ++i)
-        fields.Set(inputs[i], operands[i]);
-    WriteResult(compute(fields), form, result);
-}
-
-void RunSpacing(std::span<const std::string_view> operands, ResultForm form, std::string& result) {
-    static constexpr std::array kInputs{Control::Edit1, Control::Edit2, Control::Edit3};
-    RunCalculation(ComputeMarkSpacing, kInputs, operands, form, result);
-}
-
-void RunAngle(std::span<const std::string_view> operands, ResultForm form, std::string& result) {
-    static constexpr std::array kInputs{Control::Edit4, Control::Edit5, Control::Edit6,
-                                        Control::Edit7, Control::Edit8};
-    RunCalculation(ComputeVerticalAngle, kInputs, operands, form, result);
+    const std::span<const Operand> inputs = command.calculation->inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        fields.Set(inputs[i].control, operands[i]);
+    WriteResult(command.calculation->compute(fields), form, result);
 }
 
 // The bits of a number are all there is to it: no other form.
-void RunRead(std::span<const std::string_view> operands, ResultForm, std::string& result) {
+void RunRead(const Command&, std::span<const std::string_view> operands, ResultForm,
+             std::string& result) {
     const Real80 value = ReadNumber(operands[0]);
     result.clear();
     AppendHexBits(result, value);
 }
 
-void RunFormat(std::span<const std::string_view> operands, ResultForm form, std::string& result) {
+void RunFormat(const Command&, std::span<const std::string_view> operands, ResultForm form,
+               std::string& result) {
     const auto value = ParseHexBits(operands[0]);
     if (!value) {
         throw OperandError("'" + std::string(operands[0]) + "' is not 20 hexadecimal digits");
@@ -63,17 +51,56 @@ void RunFormat(std::span<const std::string_view> operands, ResultForm form, std:
     WriteResult(*value, form, result);
 }
 
-constexpr std::array kCommands{
-    Command{"spacing", 3, "RANGE ANGLE DEVIATION", false, RunSpacing},
-    Command{"angle", 5, "REAR EYE DISTANCE FRONT SPACING", false, RunAngle},
-    Command{"read", 1, "TEXT", true, RunRead},
-    Command{"format", 1, "HEX20", false, RunFormat},
+// The command line's own commands, beside the window's calculations: a new
+// one is a row here and its run function.
+struct OwnCommand {
+    std::string_view name;
+    std::string_view operand;
+    bool wholeLineOperand;
+    RunCommand run;
 };
+
+constexpr OwnCommand kOwnCommands[] = {
+    {"read", "text", true, RunRead},
+    {"format", "hex20", false, RunFormat},
+};
+
+std::string UsageNames(const std::vector<std::string_view>& operands) {
+    std::string names;
+    for (std::string_view operand : operands) {
+        if (!names.empty()) names += ' ';
+        for (char c : operand)
+            names += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return names;
+}
+
+std::vector<Command> MakeCommands() {
+    std::vector<Command> commands;
+    for (const Calculation& calculation : Calculations()) {
+        Command command{calculation.name, {}, 0, {}, false, RunCalculation, &calculation};
+        for (const Operand& input : calculation.inputs)
+            command.operands.push_back(input.role);
+        commands.push_back(std::move(command));
+    }
+    for (const OwnCommand& own : kOwnCommands)
+        commands.push_back(Command{own.name, {own.operand}, 0, {}, own.wholeLineOperand, own.run});
+    for (Command& command : commands) {
+        command.operandCount = command.operands.size();
+        command.operandNames = UsageNames(command.operands);
+    }
+    return commands;
+}
 
 } // namespace
 
+std::span<const Command> Commands() {
+    static const std::vector<Command> commands = MakeCommands();
+    return commands;
+}
+
 const Command* FindCommand(std::string_view name) {
-    for (const Command& command : kCommands) {
+    for (const Command& command : Commands()) {
         if (command.name == name) return &command;
     }
     return nullptr;

@@ -87,7 +87,8 @@ TEST(CliBatch, SaysHowManyOperandsWereExpected) {
         {"spacing, too many",
          {"spacing"},
          "30\t3\t100\t7\n",
-         "error: expected 3 operands (RANGE ANGLE DEVIATION) separated by TAB, got 4.\n",
+         "error: expected 3 operands (RANGE ANGLE DEVIATION) separated by TAB, got 4; the extra: "
+         "7.\n",
          1},
         {"angle, too few",
          {"angle"},
@@ -97,7 +98,8 @@ TEST(CliBatch, SaysHowManyOperandsWereExpected) {
         {"format, two operands",
          {"format"},
          "3FFF8000000000000000\t3FFF8000000000000000\n",
-         "error: expected 1 operand (HEX20) separated by TAB, got 2.\n",
+         "error: expected 1 operand (HEX20) separated by TAB, got 2; the extra: "
+         "3FFF8000000000000000.\n",
          1},
     });
 }

@@ -235,7 +235,12 @@ TEST(CliBatchInput, ByteOrderMarkHeaderAndDelimiter) {
          "result\n10.6\n",
          "",
          0},
-        {{"--header", "spacing"}, "D\talpha\tp\n30\t3\t100\n", "result\n10.6\n", "", 0},
+        {{"--header", "spacing"},
+         "D\talpha\tp\n30\t3\t100\n",
+         "result\n10.6\n",
+         "stvor-cli: the header names no operand of spacing: its first 3 columns are taken as "
+         "range, angle, deviation (--columns chooses others)\n",
+         0},
     });
 }
 

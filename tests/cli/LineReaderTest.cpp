@@ -45,7 +45,7 @@ TEST(LineReader, LinesCutAnywhereComeOutWhole) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(ReadInPieces({"ab", "\n", "cd\nef", "\n\ngh"}), (Lines{"ab", "cd", "ef", "", "gh"}));
     EXPECT_EQ(ReadInPieces({"30\t3", "\t100\r", "\n40\t3\t100\n"}),
-              (Lines{"30\t3\t100\r", "40\t3\t100"}));
+              (Lines{"30\t3\t100", "40\t3\t100"}));
     EXPECT_EQ(ReadInPieces({"\n", "\n", "x"}), (Lines{"", "", "x"}));
     EXPECT_EQ(ReadInPieces({"a\0b"s, "\n"}), (Lines{"a\0b"s}));
     EXPECT_EQ(ReadInPieces({}), Lines{});
