@@ -360,6 +360,61 @@ TEST(CliSpreadsheetFiles, EveryRecordAlignedUnderTheHeaderForPythonsCsvModule) {
     }
 }
 
+// Tables that LibreOffice and Gnumeric saved (tests/cli/tables/make-tables),
+// each read by stvor-cli as its saver's user would call it, and the answer
+// read back by Python's csv module and checked against the formulas in
+// Python's own arithmetic (check-table.py).
+TEST(CliSpreadsheetFiles, TablesSavedByLibreOfficeAndGnumeric) {
+    const std::string tables = std::string(STVOR_SOURCE_DIR) + "/tests/cli/tables/";
+    const struct {
+        const char* file;
+        std::vector<std::string> args;
+        // check-table.py's: the mark, the delimiter, the operands' columns
+        // in the output and the number of records.
+        std::vector<std::string> check;
+    } cases[] = {
+        {"libreoffice-spacing.csv",
+         {"--csv", "--header", "--delimiter", ";", "--decimal-mark", ",", "spacing"},
+         {"spacing", ",", ";", "3,4,2", "5"}},
+        {"excel-style-spacing.csv",
+         {"--csv", "--header", "--decimal-mark", ",", "spacing"},
+         {"spacing", ",", ";", "3,4,2", "5"}},
+        {"libreoffice-angle-utf16.csv",
+         {"--csv", "--header", "--delimiter", ";", "--decimal-mark", ",", "angle"},
+         {"angle", ",", ";", "2,1,4,3,5", "3"}},
+        {"gnumeric-spacing-windows-1251.csv",
+         {"--csv", "--header", "--delimiter", ";", "--encoding", "windows-1251", "spacing"},
+         {"spacing", ".", ";", "3,4,2", "5"}},
+        {"gnumeric-angle-cr.csv",
+         {"--csv", "--header", "--delimiter", ";", "angle"},
+         {"angle", ".", ";", "2,1,4,3,5", "3"}},
+        {"gnumeric-angle.csv",
+         {"--csv", "--header", "angle"},
+         {"angle", ".", ",", "2,1,4,3,5", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProcessOptions options;
+        options.stdinPath = tables + c.file;
+        const ProcessResult table = RunCli(c.args, options);
+        // The table's one fault is a division by zero.
+        EXPECT_EQ(table.exitCode, c.check[0] == "spacing" ? 1 : 0) << Escaped(table.err);
+        EXPECT_EQ(table.err, "");
+        ProcessOptions reader;
+        reader.input = table.out;
+        std::vector<std::string> check{tables + "check-table.py"};
+        check.insert(check.end(), c.check.begin(), c.check.end());
+        ProcessResult read;
+        try {
+            read = RunProgram("python3", check, reader);
+        } catch (const std::runtime_error&) {
+            GTEST_SKIP() << "no python3 here";
+        }
+        EXPECT_TRUE(Produced(read, c.check.back() + " records checked\n", "", 0))
+            << Escaped(table.out);
+    }
+}
+
 // Stdin as the system hands it over.
 TEST(CliBatchStdin, ADirectoryIsAnErrorThatSaysSo) {
     ProcessOptions options;
