@@ -137,7 +137,7 @@ TEST(CliGnuConventions, PerCommandUsageNamesEveryOption) {
               std::string::npos)
         << Escaped(spacing.err);
     EXPECT_NE(spacing.err.find("stvor-cli [--decimal-mark C] [--digits N|all] [--csv] [--header] "
-                               "[--delimiter C] spacing    (batch"),
+                               "[--delimiter C] [--columns LIST] [--encoding E] spacing    (batch"),
               std::string::npos)
         << Escaped(spacing.err);
     // read writes bits, which no --digits changes.
