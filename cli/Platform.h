@@ -1,6 +1,7 @@
 // What stvor-cli needs of the system, which Windows and Node give
 // differently: PlatformPosix.cpp or PlatformWindows.cpp, and the arguments
-// from ArgumentsPosix.cpp or ArgumentsNode.cpp (cli/CMakeLists.txt chooses).
+// and the terminal from ProcessPosix.cpp or ProcessNode.cpp
+// (cli/CMakeLists.txt chooses).
 // Every other file is portable standard C++.
 #pragma once
 

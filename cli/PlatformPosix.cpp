@@ -1,5 +1,5 @@
-// The platform of stvor-cli on POSIX systems, and under Node, whose file
-// system the program reaches through the same calls.
+// The input and output of stvor-cli on POSIX systems, and under Node, whose
+// file system the program reaches through the same calls.
 #include "Platform.h"
 
 #include <cerrno>
@@ -15,10 +15,6 @@ long ReadSome(std::FILE* in, char* into, std::size_t size) {
         const long got = ::read(fd, into, size);
         if (got >= 0 || errno != EINTR) return got;
     }
-}
-
-bool IsTerminal(std::FILE* in) {
-    return isatty(fileno(in)) == 1;
 }
 
 } // namespace stvor::cli

@@ -3,6 +3,7 @@
 // as they are, tables with a chosen number of digits.
 #include "CliProcess.h"
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -400,6 +401,33 @@ TEST(CliUnicodeRanges, TheCommittedTableIsWhatItsGeneratorMakes) {
         GTEST_SKIP() << "another Unicode version here: " << firstLine;
     }
     EXPECT_EQ(made.out, committed.str());
+}
+
+// Under Node the operands are the bytes the shell passed, also when Node's
+// own options stand before the script ("node -- stvor-cli.js ..."): a byte
+// that is no UTF-8 reaches the message as itself, not as U+FFFD.
+TEST(CliUnderNode, OptionsOfNodeBeforeTheScript) {
+    const char* emulator = std::getenv("STVOR_CLI_EMULATOR");
+    const std::string node = emulator ? emulator : "";
+    if (!node.ends_with("node") && !node.ends_with("nodejs")) {
+        GTEST_SKIP() << "stvor-cli does not run under Node here";
+    }
+    for (const std::vector<std::string>& before :
+         {std::vector<std::string>{}, {"--"}, {"--stack-size=2000", "--"}}) {
+        std::vector<std::string> args = before;
+        args.insert(args.end(), {CliPath(), "--decimal-mark", "\xC2\xB7", "read", "1\xFF"});
+        EXPECT_TRUE(Produced(RunProgram(node, args), "",
+                             "stvor-cli: '1\\xFF' is not a valid floating point value.\n", 1))
+            << DescribedCommand(args);
+        args = before;
+        args.insert(args.end(),
+                    {CliPath(), "--decimal-mark", "\xC2\xB7", "spacing", "30", "3", "100"});
+        EXPECT_TRUE(Produced(RunProgram(node, args),
+                             "10\xC2\xB7"
+                             "6\n",
+                             "", 0))
+            << DescribedCommand(args);
+    }
 }
 
 } // namespace

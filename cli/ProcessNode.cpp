@@ -1,4 +1,6 @@
-// The arguments under Node: the bytes the shell passed, which Node's own list
+// What the process is given under Node. Whether its input is a terminal is
+// Node's to say: the C library's own stdin is always a terminal to it.
+// The arguments: the bytes the shell passed, which Node's own list
 // cannot give (it decodes them as UTF-8 and puts U+FFFD for every byte that
 // is none). On Linux the process's command line holds them as they are:
 // the operands are its last entries, however many of Node's own options
@@ -50,9 +52,21 @@ EM_JS(char*, stvor_node_raw_arguments, (int* size), {
     HEAP32[size >> 2] = total;
     return bytes;
 });
+
+EM_JS(int, stvor_node_is_terminal, (int fd), {
+    try {
+        return require("tty").isatty(fd) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 namespace stvor::cli {
+
+bool IsTerminal(std::FILE* in) {
+    return stvor_node_is_terminal(fileno(in)) == 1;
+}
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
