@@ -7,6 +7,7 @@
 #include "Faults.h"
 #include "LineReader.h"
 #include "Options.h"
+#include "Parallel.h"
 #include "Usage.h"
 #include "Utf8.h"
 #include <algorithm>
@@ -50,6 +51,21 @@ bool IsSepLine(std::string_view line, std::string_view& named) {
     return true;
 }
 
+// What answering a piece of the batch takes and gives: one per thread.
+struct Answers {
+    std::vector<std::string_view> fields;
+    std::vector<std::string_view> picked;
+    std::string result;
+    std::string message;
+    std::string text; // the output, to be written in order
+    bool anyFailed = false;
+    std::size_t lines = 0;        // lines answered
+    std::size_t firstNotUtf8 = 0; // the first that was not, from 1, or 0
+};
+
+// Lines of plain batch input that are worth sharing out among threads.
+constexpr std::size_t kLinesShared = 32 * 1024;
+
 // A batch run from its first line to its last.
 class Batch {
 public:
@@ -64,7 +80,11 @@ private:
     void TakeSepLine(std::string_view named);
     void TakeHeader(std::span<const std::string_view> header);
     void Start();
-    void Answer(std::vector<std::string_view>& fields);
+    void Answer(std::vector<std::string_view>& fields, Answers& answers) const;
+    // A plain line (without its line end), as Answer takes it.
+    void AnswerLine(std::string_view line, Answers& answers) const;
+    // Whole plain lines, each with its line end, in pieces side by side.
+    void AnswerLines(std::string_view lines);
     std::string CountMessage(std::size_t got, std::span<const std::string_view> extra) const;
 
     const Command& command_;
@@ -84,11 +104,10 @@ private:
     // "status"), which a new run replaces.
     std::size_t replaced_ = 0;
     std::vector<std::size_t> columns_;
-    std::vector<std::string_view> picked_;
-    std::string result_;
-    std::string message_;
-    std::string text_;
-    bool anyFailed_ = false;
+    Answers main_;
+    std::string& text_ = main_.text;
+    std::vector<Answers> pieces_;
+    std::size_t linesBefore_ = 0; // of the pieces: the lines read before them
 };
 
 std::string Batch::CountMessage(std::size_t got, std::span<const std::string_view> extra) const {
@@ -189,58 +208,113 @@ void Batch::Start() {
     text_ += kCsvRecordEnd;
 }
 
-void Batch::Answer(std::vector<std::string_view>& fields) {
+void Batch::Answer(std::vector<std::string_view>& fields, Answers& answers) const {
+    std::string& text = answers.text;
+    std::string& message = answers.message;
+    std::string& result = answers.result;
+    std::vector<std::string_view>& picked = answers.picked;
     // A spreadsheet pads every row to its widest: empty fields beyond the
     // table's width are no part of the record.
     const std::size_t limit = width_ + replaced_;
     while (fields.size() > limit && fields.back().empty())
         fields.pop_back();
     if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) {
-        if (!options_.csv) text_ += '\n'; // an empty line is no case
+        if (!options_.csv) text += '\n'; // an empty line is no case
         return;
     }
     const std::size_t got = fields.size();
-    message_.clear();
+    message.clear();
     if (got > limit) {
         // Too many fields: the columns may have shifted, so no operand can
         // be trusted; the status holds what did not fit.
         const std::span<const std::string_view> all = fields;
-        AppendDisplayText(message_, WithFullStop(CountMessage(got, all.subspan(limit))));
+        AppendDisplayText(message, WithFullStop(CountMessage(got, all.subspan(limit))));
     } else {
-        picked_.clear();
+        picked.clear();
         for (std::size_t column : columns_) {
             if (column >= got) break;
-            picked_.push_back(fields[column]);
+            picked.push_back(fields[column]);
         }
-        if (picked_.size() != command_.operandCount) {
-            AppendDisplayText(message_, WithFullStop(CountMessage(got, {})));
+        if (picked.size() != command_.operandCount) {
+            AppendDisplayText(message, WithFullStop(CountMessage(got, {})));
         } else {
-            message_ = RunOneCase(command_, options_.form, picked_, result_);
+            message = RunOneCase(command_, options_.form, picked, result);
         }
     }
-    if (!message_.empty()) anyFailed_ = true;
+    if (!message.empty()) answers.anyFailed = true;
     if (options_.csv) {
         for (std::size_t column = 0; column < width_; ++column) {
-            if (column < got) AppendCsvText(text_, fields[column], delimiter_);
-            text_ += delimiter_;
+            if (column < got) AppendCsvText(text, fields[column], delimiter_);
+            text += delimiter_;
         }
-        if (message_.empty()) {
-            AppendCsvText(text_, result_, delimiter_);
-            text_ += delimiter_;
-            text_ += "ok";
+        if (message.empty()) {
+            AppendCsvText(text, result, delimiter_);
+            text += delimiter_;
+            text += "ok";
         } else {
-            text_ += delimiter_;
-            AppendCsvText(text_, message_, delimiter_);
+            text += delimiter_;
+            AppendCsvText(text, message, delimiter_);
         }
-        text_ += kCsvRecordEnd;
+        text += kCsvRecordEnd;
     } else {
-        if (message_.empty()) {
-            text_ += result_;
+        if (message.empty()) {
+            text += result;
         } else {
-            text_ += "error: ";
-            text_ += message_;
+            text += "error: ";
+            text += message;
         }
-        text_ += '\n';
+        text += '\n';
+    }
+}
+
+void Batch::AnswerLine(std::string_view line, Answers& answers) const {
+    ++answers.lines;
+    if (answers.firstNotUtf8 == 0 && !IsAscii(line) && !IsUtf8(line))
+        answers.firstNotUtf8 = answers.lines;
+    if (command_.wholeLineOperand) {
+        answers.fields.assign(1, line);
+    } else {
+        SplitFields(line, delimiter_, answers.fields);
+    }
+    Answer(answers.fields, answers);
+}
+
+void Batch::AnswerLines(std::string_view lines) {
+    const std::size_t count = lines.size() < kLinesShared ? 1 : ConcurrentTasks();
+    if (pieces_.size() < count) pieces_.resize(count);
+    // Each piece ends at a line end; the last takes what is left.
+    std::vector<std::string_view> parts(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t size = lines.size();
+        if (i + 1 < count) {
+            size = std::min(lines.size(), lines.size() / (count - i));
+            const std::size_t end = lines.find('\n', size == 0 ? 0 : size - 1);
+            size = end == std::string_view::npos ? lines.size() : end + 1;
+        }
+        parts[i] = lines.substr(0, size);
+        lines.remove_prefix(size);
+    }
+    RunTogether(count, [&](std::size_t i) {
+        Answers& answers = pieces_[i];
+        answers.text.clear();
+        answers.lines = 0;
+        answers.firstNotUtf8 = 0;
+        std::string_view part = parts[i];
+        while (!part.empty()) {
+            const std::size_t end = part.find('\n');
+            std::string_view line = part.substr(0, end);
+            part.remove_prefix(end + 1);
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            AnswerLine(line, answers);
+        }
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        Answers& answers = pieces_[i];
+        text_ += answers.text;
+        if (answers.anyFailed) main_.anyFailed = true;
+        if (main_.firstNotUtf8 == 0 && answers.firstNotUtf8 != 0)
+            main_.firstNotUtf8 = linesBefore_ + answers.firstNotUtf8;
+        linesBefore_ += answers.lines;
     }
 }
 
@@ -255,10 +329,10 @@ int Batch::Run(std::FILE* in) {
             out_.Flush();
         },
         options_.encoding);
-    std::vector<std::string_view> fields;
+    std::vector<std::string_view>& fields = main_.fields;
     std::string_view line;
-    std::size_t lineNumber = 0;
-    std::size_t firstNotUtf8 = 0; // the first line that is not, counted from 1
+    std::size_t& lineNumber = linesBefore_; // lines read, counted from 1
+    std::size_t& firstNotUtf8 = main_.firstNotUtf8;
     const bool wholeLine = command_.wholeLineOperand && !options_.csv;
     bool headerDue = options_.header;
     width_ = command_.operandCount;
@@ -307,7 +381,10 @@ int Batch::Run(std::FILE* in) {
                 continue;
             }
             if (!started_) Start();
-            Answer(fields);
+            Answer(fields, main_);
+            // Plain lines are answered each on its own: the rest of what has
+            // been read goes in pieces side by side.
+            if (!options_.csv) AnswerLines(reader.TakeReadLines());
             if (text_.size() >= kOutputBlock) {
                 out_.Write(text_);
                 text_.clear();
@@ -322,7 +399,7 @@ int Batch::Run(std::FILE* in) {
         Start();
     }
     out_.Write(text_);
-    int status = anyFailed_ ? 1 : 0;
+    int status = main_.anyFailed ? 1 : 0;
     if (firstNotUtf8 != 0) {
         const std::string note =
             "stvor-cli: the input is not UTF-8 (line " + std::to_string(firstNotUtf8) +

@@ -27,7 +27,8 @@ void RunCalculation(const Command& command, std::span<const std::string_view> op
                     ResultForm form, std::string& result) {
     // One set of fields for every case of a batch: each case sets all the
     // inputs it reads, and the texts keep their storage from case to case.
-    static OperandFields fields;
+    // One set per thread, for a batch answered in pieces side by side.
+    static thread_local OperandFields fields;
     const std::span<const Operand> inputs = command.calculation->inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i)
         fields.Set(inputs[i].control, operands[i]);

@@ -8,7 +8,9 @@ namespace stvor::cli {
 
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
+// Large enough that a batch from a file comes in pieces worth sharing out
+// (Batch.cpp); a terminal's read gives a line at a time whatever the size.
+constexpr std::size_t kBlock = 1024 * 1024;
 
 bool StartsWith(const char* bytes, std::size_t size, std::string_view prefix) {
     return size >= prefix.size() && std::memcmp(bytes, prefix.data(), prefix.size()) == 0;
@@ -126,6 +128,16 @@ std::size_t LineReader::FindLineEnd(std::size_t from) const {
         if (buffer_[at] == '\n' || buffer_[at] == '\r') return at;
     }
     return end_;
+}
+
+std::string_view LineReader::TakeReadLines() {
+    if (lineEnds_ != LineEnds::LfOnly || begin_ == end_) return {};
+    const char* start = buffer_.data() + begin_;
+    std::size_t size = end_ - begin_;
+    while (size > 0 && start[size - 1] != '\n')
+        --size;
+    begin_ += size;
+    return {start, size};
 }
 
 bool LineReader::Next(std::string_view& line) {

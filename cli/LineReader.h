@@ -33,6 +33,12 @@ public:
     // belongs to the line.
     bool Next(std::string_view& line);
 
+    // Every whole line that has been read but not yet taken, their line ends
+    // included, without reading more; empty unless the input ends its lines
+    // with LF or CR LF only (known after the first). Valid until the next
+    // call.
+    std::string_view TakeReadLines();
+
     // The end of the line that Next gave last: "\n", "\r\n", "\r", or empty
     // for a last line without one.
     std::string_view LineEnd() const { return lineEnd_; }

@@ -169,5 +169,40 @@ TEST(CliBatch, AnswersEveryLineOfALargeBatch) {
         << "output of " << result.out.size() << " bytes, want " << expected.size();
 }
 
+// A large batch is answered in pieces side by side: each line still gets its
+// own answer in its place, and the first line that is not UTF-8 is named by
+// its number, however far into the input and into a piece it is.
+TEST(CliBatch, ALargeBatchInPiecesKeepsItsOrderAndLineNumbers) {
+    constexpr int kLines = 300000;
+    constexpr int kNotUtf8 = 254321;
+    std::string input;
+    std::string expected;
+    for (int i = 1; i <= kLines; ++i) {
+        const int range = 1 + i % 60;
+        input += std::to_string(range) + (i == kNotUtf8 ? "\xFF" : "") + "\t3\t100\n";
+        expected += i == kNotUtf8 ? "error: '" + std::to_string(range) +
+                                        "\\xFF' is not a valid floating point value.\n"
+                                  : "";
+        if (i != kNotUtf8) {
+            const ProcessResult* known = nullptr;
+            static std::vector<ProcessResult> byRange(61);
+            if (byRange[range].exitCode < 0)
+                byRange[range] = RunCli({"spacing", std::to_string(range), "3", "100"});
+            known = &byRange[range];
+            expected += known->out;
+        }
+    }
+    ProcessOptions options;
+    options.input = input;
+    const ProcessResult result = RunCli({"spacing"}, options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "stvor-cli: the input is not UTF-8 (line " + std::to_string(kNotUtf8) +
+                              " first): the bytes that are not were written as \\xHH; a table "
+                              "saved as CSV by a Russian Excel is read with --encoding "
+                              "windows-1251\n");
+    EXPECT_TRUE(result.out == expected)
+        << "output of " << result.out.size() << " bytes, want " << expected.size();
+}
+
 } // namespace
 } // namespace stvor::cli_test

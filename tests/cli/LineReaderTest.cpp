@@ -52,7 +52,7 @@ TEST(LineReader, LinesCutAnywhereComeOutWhole) {
 }
 
 TEST(LineReader, ALineLongerThanTheBuffer) {
-    const std::string longLine(300000, '7');
+    const std::string longLine(3000000, '7');
     std::vector<std::string> pieces;
     for (std::size_t at = 0; at < longLine.size(); at += 20000)
         pieces.push_back(longLine.substr(at, 20000));
