@@ -4,9 +4,9 @@ cannot drift apart:
 
 - each option of `stvor-cli --help` stands in docs/cli.md's Options and in
   the man page's OPTIONS with the same names and the same words;
-- the table of column names in docs/cli.md, the Russian guide and the man
-  page lists the same names, and stvor-cli takes each of them for its
-  operand.
+- the table of column names in docs/cli.md and the Russian guide lists the
+  same names, and stvor-cli takes each of them for its operand (the man page,
+  which must show in plain ASCII, points to docs/cli.md).
 
     check-docs.py STVOR-CLI SOURCE-DIR [EMULATOR]
 """
@@ -113,11 +113,6 @@ def markdown_names(path, title):
 tables = {
     "docs/cli.md": markdown_names(f"{source}/docs/cli.md", "| Operand | Its own name"),
     "the Russian guide": markdown_names(f"{source}/docs/user-guide-ru.md", "| Число | Имя"),
-}
-man_table = man[man.index(".TS\n") : man.index(".TE\n")].split("\n")[2:-1]
-tables["the man page"] = {
-    row.split("\t")[0]: sorted([row.split("\t")[0]] + [n.strip() for n in row.split("\t")[1].split(";")])
-    for row in man_table
 }
 reference = tables["docs/cli.md"]
 for where, names in tables.items():
