@@ -107,7 +107,8 @@ private:
     Answers main_;
     std::string& text_ = main_.text;
     std::vector<Answers> pieces_;
-    std::size_t linesBefore_ = 0; // of the pieces: the lines read before them
+    // Lines read so far, counted from 1; the pieces' line numbers go on from it.
+    std::size_t linesRead_ = 0;
 };
 
 std::string Batch::CountMessage(std::size_t got, std::span<const std::string_view> extra) const {
@@ -313,8 +314,8 @@ void Batch::AnswerLines(std::string_view lines) {
         text_ += answers.text;
         if (answers.anyFailed) main_.anyFailed = true;
         if (main_.firstNotUtf8 == 0 && answers.firstNotUtf8 != 0)
-            main_.firstNotUtf8 = linesBefore_ + answers.firstNotUtf8;
-        linesBefore_ += answers.lines;
+            main_.firstNotUtf8 = linesRead_ + answers.firstNotUtf8;
+        linesRead_ += answers.lines;
     }
 }
 
@@ -331,7 +332,7 @@ int Batch::Run(std::FILE* in) {
         options_.encoding);
     std::vector<std::string_view>& fields = main_.fields;
     std::string_view line;
-    std::size_t& lineNumber = linesBefore_; // lines read, counted from 1
+    std::size_t& lineNumber = linesRead_; // lines read, counted from 1
     std::size_t& firstNotUtf8 = main_.firstNotUtf8;
     const bool wholeLine = command_.wholeLineOperand && !options_.csv;
     bool headerDue = options_.header;
