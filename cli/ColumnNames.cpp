@@ -171,8 +171,10 @@ ColumnChoice ChooseColumns(const Command& command, bool hasHeader,
         if (found[i].size() > 1) {
             doubled += doubled.empty() ? "" : "; ";
             doubled += std::string(command.operands[i]) + " in columns";
-            for (std::size_t column : found[i])
-                doubled += " " + std::to_string(column + 1);
+            for (std::size_t column : found[i]) {
+                doubled += ' ';
+                doubled += std::to_string(column + 1);
+            }
         }
     }
     if (!doubled.empty()) {

@@ -1,6 +1,6 @@
 // Tasks run side by side where the platform gives threads for it: a batch
 // of a million lines is answered in pieces on several processors. Where it
-// does not (Node's WebAssembly, mingw's Windows threads), ParallelSerial.cpp
+// does not (Node's WebAssembly) or need not (Windows), ParallelSerial.cpp
 // runs them one after the other; cli/CMakeLists.txt chooses.
 #pragma once
 
