@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -12,11 +13,18 @@ namespace {
 using stvor::forms::IsLeadSurrogate;
 using stvor::forms::IsTrailSurrogate;
 
-// Whether a wide text is exactly one character: one unit that is no
-// surrogate, or one pair of them.
-bool IsOneCharacter(std::wstring_view text) {
-    if (text.size() == 1) return !IsLeadSurrogate(text[0]) && !IsTrailSurrogate(text[0]);
-    return text.size() == 2 && IsLeadSurrogate(text[0]) && IsTrailSurrogate(text[1]);
+// Whether a wide text is whole characters: every surrogate one of a pair. A
+// lone one has no UTF-8 form (the conversion would put U+FFFD in its place,
+// a character the user never chose).
+bool IsWholeCharacters(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsTrailSurrogate(text[i])) return false;
+        if (IsLeadSurrogate(text[i])) {
+            if (i + 1 == text.size() || !IsTrailSurrogate(text[i + 1])) return false;
+            ++i;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -31,8 +39,10 @@ void ReadDecimalMark() {
     const std::wstring_view text =
         count > 0 ? std::wstring_view(symbol, static_cast<std::size_t>(count - 1))
                   : std::wstring_view();
-    if (!IsOneCharacter(text) || !stvor::SetDecimalMark(stvor::forms::Utf8FromWide(text)))
-        stvor::SetDecimalMark('.');
+    // The core's rule decides (one character, no control; else the full
+    // stop); a text that is no UTF-8 counts as none.
+    stvor::SetDecimalMarkFromLocale(IsWholeCharacters(text) ? stvor::forms::Utf8FromWide(text)
+                                                            : std::string());
 }
 
 void RereadDecimalMark() {

@@ -1,65 +1,34 @@
 #include "Unit1.h"
 
+#include "Calculations.h"
 #include "FormFields.h"
 #include "MainWindowLayout.h"
-#include "MarkSpacing.h"
-#include "VerticalAngle.h"
-#include "forms/TextCodec.h"
 
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// The window's layout, shared with the browser edition, in the forms layer's
-// own terms: wide texts, which live as long as the program.
-const stvor::forms::FormLayout& WindowLayout() {
-    static const stvor::layout::WindowLayout& window = stvor::layout::MainWindow();
-    static const std::wstring caption = stvor::forms::WideFromUtf8(window.caption);
-    static const std::wstring fontFace = stvor::forms::WideFromUtf8(window.fontFace);
-    static const stvor::forms::FormLayout layout{
-        caption.c_str(), window.left,      window.top,        window.width,
-        window.height,   fontFace.c_str(), window.fontHeight, RUSSIAN_CHARSET,
-    };
-    return layout;
-}
-
-stvor::forms::ControlKind FormsKind(stvor::layout::ControlKind kind) {
-    switch (kind) {
-    case stvor::layout::ControlKind::Label: return stvor::forms::ControlKind::Label;
-    case stvor::layout::ControlKind::Edit: return stvor::forms::ControlKind::Edit;
-    case stvor::layout::ControlKind::Button: break;
-    }
-    return stvor::forms::ControlKind::Button;
-}
-
-const std::vector<stvor::forms::ControlLayout>& ControlsLayout() {
-    static const std::vector<std::wstring> texts = [] {
-        std::vector<std::wstring> wide;
-        for (const auto& row : stvor::layout::MainWindowControls())
-            wide.push_back(stvor::forms::WideFromUtf8(row.text));
-        return wide;
-    }();
-    static const std::vector<stvor::forms::ControlLayout> rows = [] {
-        std::vector<stvor::forms::ControlLayout> forms;
-        std::size_t i = 0;
-        for (const auto& row : stvor::layout::MainWindowControls()) {
-            forms.push_back({FormsKind(row.kind), row.name, texts[i++].c_str(), row.left, row.top,
-                             row.width, row.height,
-                             row.tabOrder == stvor::layout::kNoTabStop ? stvor::forms::kNoTabStop
-                                                                       : row.tabOrder});
-        }
-        return forms;
-    }();
-    return rows;
+// The calculation that the layout's row of `button` runs, with the window as
+// its fields.
+void RunCalculationOf(TForm1& form, const stvor::forms::Control& button) {
+    const stvor::layout::ControlLayout* row =
+        stvor::layout::MainWindowControl(button.Name().c_str());
+    const stvor::Calculation* calculation =
+        row != nullptr && row->runs != nullptr ? stvor::FindCalculation(row->runs) : nullptr;
+    if (calculation == nullptr)
+        throw std::logic_error("the layout names no calculation for " + button.Name());
+    FormFields fields(form);
+    calculation->run(fields);
 }
 
 } // namespace
 
 TForm1::TForm1(stvor::forms::Application& application)
-    : Form(application, L"TForm1", WindowLayout(), ControlsLayout()),
+    : Form(application, L"TForm1", stvor::layout::MainWindow(), stvor::layout::MainWindowControls(),
+           RUSSIAN_CHARSET),
       Label1(Named<stvor::forms::Label>("Label1")), Label2(Named<stvor::forms::Label>("Label2")),
       Edit1(Named<stvor::forms::Edit>("Edit1")), Label3(Named<stvor::forms::Label>("Label3")),
       Edit2(Named<stvor::forms::Edit>("Edit2")), Label4(Named<stvor::forms::Label>("Label4")),
@@ -75,12 +44,10 @@ TForm1::TForm1(stvor::forms::Application& application)
     Button2.OnClick = [this](stvor::forms::Control& sender) { Button2Click(sender); };
 }
 
-void TForm1::Button1Click(stvor::forms::Control&) {
-    FormFields fields(*this);
-    stvor::MarkSpacing(fields);
+void TForm1::Button1Click(stvor::forms::Control& Sender) {
+    RunCalculationOf(*this, Sender);
 }
 
-void TForm1::Button2Click(stvor::forms::Control&) {
-    FormFields fields(*this);
-    stvor::VerticalAngle(fields);
+void TForm1::Button2Click(stvor::forms::Control& Sender) {
+    RunCalculationOf(*this, Sender);
 }

@@ -4,6 +4,9 @@
 // independent ones.
 #include "X87.h"
 
+#include "CodeGeneration.h"
+#include "Real80Addition.h"
+
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace stvor::bench {
@@ -42,8 +46,7 @@ const Operands& RandomOperands() {
     return operands;
 }
 
-// The sums whose pace depends most on how the code branches: a mix, in
-// random order and equal shares, of
+// The kinds of sums whose pace depends most on how the code branches:
 //  - exact ties: x + (m + 1/2) units in x's last place, either sign, so the
 //    rounding meets exactly one half;
 //  - cancellations: x less a value of its exponent that differs from it in
@@ -51,51 +54,73 @@ const Operands& RandomOperands() {
 //    normalised by as many places;
 //  - partial cancellations: x less a random value 0 to 2 places below it,
 //    which loses a few leading bits and rounds.
-// Each operand is made for the value the chain holds at its step, which the
+enum SumKinds : unsigned {
+    kTies = 1,
+    kCancellations = 2,
+    kPartialCancellations = 4,
+    kMixedSums = kTies | kCancellations | kPartialCancellations,
+};
+
+// Operands of the chosen kinds, in random order and equal shares. Each
+// operand is made for the value the chain holds at its step, which the
 // chain's restarts make known in advance (the masked sum gives the same bits
-// as the x87, which the chains check). The cancellations take some 11
-// places a step off the exponent on average, so a chain of 1024 ends near
-// 2^-11000, far inside the normal range.
-const Operands& MixedSumOperands() {
-    static const Operands operands = [] {
-        Operands r(kOperandCount);
-        std::mt19937_64 random(20261226);
-        Real80 x = FromInt64(1);
-        for (std::size_t i = 0; i < kOperandCount; ++i) {
-            if (i % kChainLength == 0) x = FromInt64(1);
-            const uint16_t signX = x.SignExp() & 0x8000, expX = x.ExponentField();
-            const uint16_t opposite = signX ^ 0x8000;
-            Real80 a;
-            switch (random() % 3) {
-            case 0: { // a tie: (2m + 1) halves of the last place
-                const uint64_t halves = 2 * (random() % (uint64_t{1} << 20)) + 1;
-                const int width = 64 - std::countl_zero(halves);
-                const auto sign = (random() & 1) ? opposite : signX;
-                a = Real80::FromBits(static_cast<uint16_t>(sign | (expX - 64 + width - 1)),
-                                     halves << (64 - width));
-                break;
-            }
-            case 1: { // a cancellation in the lowest 1 to 63 bits
-                const unsigned low = 1 + static_cast<unsigned>(random() % 63);
-                uint64_t change = random() & ((uint64_t{1} << low) - 1);
-                if (change == 0) change = 1;
-                a = Real80::FromBits(static_cast<uint16_t>(opposite | expX),
-                                     x.Significand() ^ change);
-                break;
-            }
-            default: { // a partial cancellation
-                const auto below = static_cast<uint16_t>(random() % 3);
-                a = Real80::FromBits(static_cast<uint16_t>(opposite | (expX - below)),
-                                     random() | 0x8000000000000000);
-                break;
-            }
-            }
-            r[i] = a;
+// as the x87, which the chains check). The cancellations take some 33
+// places a step off the exponent on average, 11 in the mix, so that a chain
+// of 1024 ends near 2^-11000 there, far inside the normal range; a chain of
+// cancellations alone would leave it half way, so one that has come within
+// 2^-15000 of it is brought back up by a sum with a number near 1, which
+// leaves it no more than a rounded 1 (a sum across the whole width).
+Operands MakeSumOperands(unsigned kinds) {
+    unsigned chosen[3];
+    unsigned count = 0;
+    for (unsigned kind : {kTies, kCancellations, kPartialCancellations})
+        if (kinds & kind) chosen[count++] = kind;
+    Operands r(kOperandCount);
+    std::mt19937_64 random(20261226);
+    Real80 x = FromInt64(1);
+    for (std::size_t i = 0; i < kOperandCount; ++i) {
+        if (i % kChainLength == 0) x = FromInt64(1);
+        const uint16_t signX = x.SignExp() & 0x8000, expX = x.ExponentField();
+        const uint16_t opposite = signX ^ 0x8000;
+        Real80 a;
+        if (expX < 0x3FFF - 15000) {
+            r[i] = Real80::FromBits(0x3FFF, random() | 0x8000000000000000);
             unsigned flags = 0;
-            x = masked::Add(x, a, flags);
+            x = masked::Add(x, r[i], flags);
+            continue;
         }
-        return r;
-    }();
+        switch (chosen[random() % count]) {
+        case kTies: { // (2m + 1) halves of the last place
+            const uint64_t halves = 2 * (random() % (uint64_t{1} << 20)) + 1;
+            const int width = 64 - std::countl_zero(halves);
+            const auto sign = (random() & 1) ? opposite : signX;
+            a = Real80::FromBits(static_cast<uint16_t>(sign | (expX - 64 + width - 1)),
+                                 halves << (64 - width));
+            break;
+        }
+        case kCancellations: { // in the lowest 1 to 63 bits
+            const unsigned low = 1 + static_cast<unsigned>(random() % 63);
+            uint64_t change = random() & ((uint64_t{1} << low) - 1);
+            if (change == 0) change = 1;
+            a = Real80::FromBits(static_cast<uint16_t>(opposite | expX), x.Significand() ^ change);
+            break;
+        }
+        default: { // a partial cancellation
+            const auto below = static_cast<uint16_t>(random() % 3);
+            a = Real80::FromBits(static_cast<uint16_t>(opposite | (expX - below)),
+                                 random() | 0x8000000000000000);
+            break;
+        }
+        }
+        r[i] = a;
+        unsigned flags = 0;
+        x = masked::Add(x, a, flags);
+    }
+    return r;
+}
+
+template <unsigned kinds> const Operands& SumOperands() {
+    static const Operands operands = MakeSumOperands(kinds);
     return operands;
 }
 
@@ -132,20 +157,49 @@ void RunChain(benchmark::State& state, const std::vector<T>& operands, T one, Op
 
 const Real80 kOne = FromInt64(1);
 
-void BM_Real80Add(benchmark::State& state) {
-    RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x + a; });
+// The sum as it was before its rounding met an exact half by a select: by a
+// branch, as the product and the quotient still do (Real80Rounding.h), with
+// the trap test of the operator itself; measured beside the sum of today on
+// every set of operands in the same run.
+STVOR_NOINLINE Real80 AddTieByBranch(Real80 a, Real80 b) {
+    unsigned flags = 0;
+    const Real80 z = arithmetic::Add<arithmetic::Ties::Branch>(a, b, flags);
+    ThrowTrapped(flags);
+    return z;
 }
-void BM_Real80AddMixed(benchmark::State& state) {
-    RunChain(state, MixedSumOperands(), kOne, [](Real80 x, Real80 a) { return x + a; });
-}
+
+// The sets of operands of the sum, each under the suffix of its benchmarks.
+struct SumSet {
+    const char* suffix;
+    const Operands& (*operands)();
+};
+constexpr SumSet kSumSets[] = {
+    {"", RandomOperands},
+    {"Ties", SumOperands<kTies>},
+    {"Cancellations", SumOperands<kCancellations>},
+    {"Mixed", SumOperands<kMixedSums>},
+};
+
+// BM_Real80Add<set> and BM_Real80AddTieByBranch<set>.
+const bool kSumsRegistered = [] {
+    for (const SumSet& set : kSumSets) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Real80Add") + set.suffix).c_str(), [&set](benchmark::State& state) {
+                RunChain(state, set.operands(), kOne, [](Real80 x, Real80 a) { return x + a; });
+            });
+        benchmark::RegisterBenchmark((std::string("BM_Real80AddTieByBranch") + set.suffix).c_str(),
+                                     [&set](benchmark::State& state) {
+                                         RunChain(state, set.operands(), kOne, AddTieByBranch);
+                                     });
+    }
+    return true;
+}();
 void BM_Real80Mul(benchmark::State& state) {
     RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x * a; });
 }
 void BM_Real80Div(benchmark::State& state) {
     RunChain(state, RandomOperands(), kOne, [](Real80 x, Real80 a) { return x / a; });
 }
-BENCHMARK(BM_Real80Add);
-BENCHMARK(BM_Real80AddMixed);
 BENCHMARK(BM_Real80Mul);
 BENCHMARK(BM_Real80Div);
 
@@ -162,11 +216,6 @@ X87Operands ToX87(const Operands& operands) {
 
 const X87Operands& X87RandomOperands() {
     static const X87Operands operands = ToX87(RandomOperands());
-    return operands;
-}
-
-const X87Operands& X87MixedSumOperands() {
-    static const X87Operands operands = ToX87(MixedSumOperands());
     return operands;
 }
 
@@ -204,17 +253,31 @@ void RunX87Chain(benchmark::State& state, Ours ours, Theirs theirs,
     RunChain(state, x87Operands, 1.0L, theirs);
 }
 
-void BM_X87Add(benchmark::State& state) {
-    RunX87Chain(
-        state, [](Real80 x, Real80 a) { return x + a; },
-        [](long double x, long double a) { return x + a; });
+// The x87 chain of sums on its own, apart from the checks, so that its
+// running value stays on the unit's stack as in the other x87 chains.
+STVOR_NOINLINE void RunX87Sums(benchmark::State& state, const X87Operands& operands) {
+    RunChain(state, operands, 1.0L, [](long double x, long double a) { return x + a; });
 }
-void BM_X87AddMixed(benchmark::State& state) {
-    RunX87Chain(
-        state, [](Real80 x, Real80 a) { return x + a; },
-        [](long double x, long double a) { return x + a; }, MixedSumOperands(),
-        X87MixedSumOperands());
-}
+
+// BM_X87Add<set>, each checking first that the x87 chain gives the bits of
+// both of ours.
+const bool kX87SumsRegistered = [] {
+    for (const SumSet& set : kSumSets) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_X87Add") + set.suffix).c_str(), [&set](benchmark::State& state) {
+                const Operands& operands = set.operands();
+                static std::vector<X87Operands> converted(std::size(kSumSets));
+                X87Operands& x87Operands = converted[static_cast<std::size_t>(&set - kSumSets)];
+                if (x87Operands.empty()) x87Operands = ToX87(operands);
+                auto theirs = [](long double x, long double a) { return x + a; };
+                auto ours = [](Real80 x, Real80 a) { return x + a; };
+                if (!SameChain(state, operands, x87Operands, ours, theirs)) return;
+                if (!SameChain(state, operands, x87Operands, AddTieByBranch, theirs)) return;
+                RunX87Sums(state, x87Operands);
+            });
+    }
+    return true;
+}();
 void BM_X87Mul(benchmark::State& state) {
     RunX87Chain(
         state, [](Real80 x, Real80 a) { return x * a; },
@@ -225,8 +288,6 @@ void BM_X87Div(benchmark::State& state) {
         state, [](Real80 x, Real80 a) { return x / a; },
         [](long double x, long double a) { return x / a; });
 }
-BENCHMARK(BM_X87Add);
-BENCHMARK(BM_X87AddMixed);
 BENCHMARK(BM_X87Mul);
 BENCHMARK(BM_X87Div);
 

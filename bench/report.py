@@ -100,10 +100,18 @@ def main():
         if i < 4:
             ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfFixed/{i}", 0.5)
         ratio_row(t, times, labels, errors, f"BM_FormatResult/{i}", f"BM_SnprintfGeneral/{i}", 0.4)
-    # The sum on every mix of operands: the random one and the one of ties,
-    # cancellations and partial cancellations.
-    for op, limit in (("Add", 4), ("AddMixed", 4), ("Mul", 2), ("Div", 4)):
+    # The sum on every set of operands: the random one, ties alone,
+    # cancellations alone and the mix of ties, cancellations and partial
+    # cancellations; beside each, for reference, the sum whose rounding
+    # meets an exact half by a branch, as before the select, in the same run.
+    sum_sets = ("", "Ties", "Cancellations", "Mixed")
+    for op, limit in [(f"Add{s}", 4) for s in sum_sets] + [("Mul", 2), ("Div", 4)]:
         ratio_row(t, times, labels, errors, f"BM_Real80{op}", f"BM_X87{op}", limit)
+    for suffix in sum_sets:
+        ours, anchor = f"BM_Real80AddTieByBranch{suffix}", f"BM_X87Add{suffix}"
+        if ours in times and anchor in times:
+            t.row(ours, fmt_ns(times[ours]), anchor, fmt_ns(times[anchor]),
+                  f"{times[ours] / times[anchor]:.3f}", "-", None, "(the tie by a branch)")
     # No slower than before the arithmetic was reshaped: the ratios measured
     # then on the build machine, each against the same anchor in one run
     # (the higher reading of the quiet runs, as the anchors are noisy too).
@@ -145,7 +153,8 @@ def main():
         t.row("Stvor.exe stripped", "-", "-", "-", "-", "<= 288 KiB", False, "not measured")
     else:
         kib = int(size) / 1024
-        t.row("Stvor.exe stripped", f"{kib:.1f} KiB", "-", "-", "-", "<= 288 KiB", kib <= 288)
+        t.row("Stvor.exe stripped", f"{int(size):,} bytes ({kib:.1f} KiB)", "-", "-", "-",
+              "<= 288 KiB", kib <= 288)
     iostream = results.get("iostream")
     t.row("<iostream> in Stvor.exe", iostream or "-", "-", "-", "-", "none",
           iostream == "none", "" if iostream else "not measured")

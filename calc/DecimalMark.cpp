@@ -33,4 +33,8 @@ bool SetDecimalMark(std::string_view utf8) noexcept {
     return true;
 }
 
+void SetDecimalMarkFromLocale(std::string_view symbol) noexcept {
+    if (!SetDecimalMark(symbol)) SetDecimalMark('.');
+}
+
 } // namespace stvor

@@ -27,6 +27,15 @@ inline bool SetDecimalMark(char ascii) noexcept {
     return SetDecimalMark(std::string_view(&ascii, 1));
 }
 
+// The one rule by which the window and the page take the mark from the
+// decimal symbol of the user's locale (given in UTF-8): the symbol itself
+// when SetDecimalMark takes it, that is exactly one character and no control
+// character, of any script; else the full stop, whatever was set before, as
+// for a locale that gives no symbol (an empty `symbol`) or one of several
+// characters. The command line refuses more (digits, signs, blanks, its
+// field delimiter) by a rule of its own, stated with its option.
+void SetDecimalMarkFromLocale(std::string_view symbol) noexcept;
+
 // The length of the one UTF-8 character that `utf8` holds exactly, else 0.
 std::size_t OneUtf8CharacterLength(std::string_view utf8) noexcept;
 

@@ -1,9 +1,13 @@
-// Real80 to the text of a result: fixed-point with one decimal, at most ten
-// significant digits, exponent form beyond ten integer digits.
+// Real80 to the text of a result: fixed-point with kResultDecimals decimals
+// (one), at most kResultSignificantDigits (ten) significant digits, the
+// exponent form beyond kResultFixedIntegerDigits (ten) integer digits; the
+// digits are those of DecimalDigits.h.
 #pragma once
 
+#include "DecimalDigits.h"
 #include "DecimalMark.h"
 #include "Real80.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
@@ -32,9 +36,13 @@ private:
     std::size_t size_ = 0;
 };
 
-// The text of a result: the longest is 17 characters with a one-byte
-// DecimalMark, three more when the mark takes four bytes.
-using ResultText = FixedText<16 + kMaxDecimalMarkBytes>;
+// The text of a result: the longer of the fixed form (a sign, the integer
+// digits, the decimals) and the exponent form (a sign, the significant
+// digits, "E" and four digits of the exponent), and the DecimalMark: 17
+// characters with a one-byte mark, three more when it takes four bytes.
+using ResultText = FixedText<std::max(1 + kResultFixedIntegerDigits + kResultDecimals,
+                                      1 + kResultSignificantDigits + 5) +
+                             kMaxDecimalMarkBytes>;
 
 // Never fails, whatever the bits of `value`.
 ResultText FormatResult(Real80 value);

@@ -13,7 +13,7 @@ namespace stvor {
 namespace masked {
 
 Real80 Add(Real80 a, Real80 b, unsigned& flags) {
-    return arithmetic::Add(a, b, flags);
+    return arithmetic::Add<>(a, b, flags);
 }
 
 Real80 Sub(Real80 a, Real80 b, unsigned& flags) {
@@ -92,7 +92,7 @@ void ThrowTrapped(unsigned flags) {
 // Where a calculation's chains of dependent sums meet it; not inlined into
 // the difference, which calls it.
 STVOR_NOINLINE Real80 operator+(Real80 a, Real80 b) {
-    return Trapped<arithmetic::Add>(a, b);
+    return Trapped<arithmetic::Add<>>(a, b);
 }
 
 Real80 operator-(Real80 a, Real80 b) {

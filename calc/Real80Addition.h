@@ -18,6 +18,7 @@ namespace stvor::arithmetic {
 // Below 64 places Y fits the word exactly; further down it is jammed to a
 // sticky bit, and then the result is at most two places short of X, so the
 // bits that decide its rounding are still exact.
+template <Ties ties = Ties::Select>
 STVOR_ALWAYS_INLINE Real80 AddMagnitudes(SignBit signZ, int32_t expX, uint64_t sigX, uint32_t dist,
                                          uint64_t sigY, bool subtract, unsigned& flags) {
     uint64_t yHi = sigY, yLo = 0;
@@ -29,14 +30,17 @@ STVOR_ALWAYS_INLINE Real80 AddMagnitudes(SignBit signZ, int32_t expX, uint64_t s
     }
     uint64_t hi, lo; // X's low word is even, as the subtraction requires
     wide::AddOrSub128(sigX >> 1, sigX << 63, yHi, yLo, subtract, hi, lo);
-    return NormRoundPack(signZ, expX + 1, hi, lo, flags);
+    return NormRoundPack<ties>(signZ, expX + 1, hi, lo, flags);
 }
 
 // a + b of two finite nonzero operands with true exponents (denormals
 // already normalised), b's sign the effective one. Which operand is the
 // larger, and whether their magnitudes add or subtract, are as random as the
 // figures, so both are settled by selects (conditional moves, where the
-// target has enough registers for them) rather than by branches.
+// target has enough registers for them) rather than by branches. `ties`
+// is how its rounding meets an exact half (Real80Rounding.h); the sum's own
+// is the select, and the benchmarks measure the branch beside it.
+template <Ties ties = Ties::Select>
 STVOR_ALWAYS_INLINE Real80 AddFinite(SignBit signA, int32_t expA, uint64_t sigA, SignBit signB,
                                      int32_t expB, uint64_t sigB, unsigned& flags) {
     // X is the larger magnitude, Y the smaller; the result has X's sign. The
@@ -48,17 +52,18 @@ STVOR_ALWAYS_INLINE Real80 AddFinite(SignBit signA, int32_t expA, uint64_t sigA,
     const int32_t expX = swap ? expB : expA;
     const uint32_t dist = static_cast<uint32_t>(expDiff < 0 ? -expDiff : expDiff);
     const SignBit signZ = swap ? signB : signA;
-    return AddMagnitudes(signZ, expX, sigX, dist, sigY, signA != signB, flags);
+    return AddMagnitudes<ties>(signZ, expX, sigX, dist, sigY, signA != signB, flags);
 }
 
 // a + b: the finite path for normal operands, the special cases for any
 // other.
+template <Ties ties = Ties::Select>
 STVOR_ALWAYS_INLINE Real80 Add(Real80 a, Real80 b, unsigned& flags) {
     const int32_t expA = a.ExponentField(), expB = b.ExponentField();
     const uint64_t sigA = a.Significand(), sigB = b.Significand();
     if (!BothNormal(expA, sigA, expB, sigB)) [[unlikely]]
         return AddSpecial(a, b).Join(flags);
-    return AddFinite(SignOf(a), expA, sigA, SignOf(b), expB, sigB, flags);
+    return AddFinite<ties>(SignOf(a), expA, sigA, SignOf(b), expB, sigB, flags);
 }
 
 // The addend that makes a - b a sum: -b, the sign change being exact,

@@ -109,8 +109,9 @@ STVOR_ALWAYS_INLINE Real80 RoundPack(SignBit sign, int32_t exp, uint64_t sig, ui
 
 // Like RoundPack, but `sig` may have leading zeros (after cancellation), which
 // are shifted out first, taking bits from `extra`; for the sum, so with its
-// ties by a select. An exact zero is +0, the sum of opposites when rounding
-// to nearest.
+// ties by a select unless told otherwise. An exact zero is +0, the sum of
+// opposites when rounding to nearest.
+template <Ties ties = Ties::Select>
 STVOR_ALWAYS_INLINE Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig, uint64_t extra,
                                          unsigned& flags) {
     if (sig == 0) [[unlikely]] {
@@ -126,7 +127,7 @@ STVOR_ALWAYS_INLINE Real80 NormRoundPack(SignBit sign, int32_t exp, uint64_t sig
     const auto top = static_cast<uint32_t>(shift ^ 63);
     sig = (sig << shift) | wide::ShiftRightPastOne(extra, top);
     extra <<= shift;
-    return RoundPack<Ties::Select>(sign, exp - shift, sig, extra, flags);
+    return RoundPack<ties>(sign, exp - shift, sig, extra, flags);
 }
 
 } // namespace stvor::arithmetic

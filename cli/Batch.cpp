@@ -51,13 +51,53 @@ bool IsSepLine(std::string_view line, std::string_view& named) {
     return true;
 }
 
+// Appends the records of one case to a CSV table: `fields`, the input's
+// fields as they are written (each with its delimiter), then per row of the
+// result its columns (TAB between them) and "ok"; after a fault one record
+// with the result's columns empty and the message.
+void AppendCsvCase(std::string& out, const Command& command, char delimiter,
+                   std::string_view fields, std::string_view result, std::string_view message) {
+    if (!message.empty()) {
+        out += fields;
+        for (char c : command.resultColumns)
+            if (c == ' ') out += delimiter;
+        out += delimiter;
+        AppendCsvText(out, message, delimiter);
+        out += kCsvRecordEnd;
+        return;
+    }
+    for (;;) {
+        const std::size_t end = result.find('\n');
+        std::string_view row = result.substr(0, end);
+        out += fields;
+        for (;;) {
+            const std::size_t tab = row.find('\t');
+            AppendCsvText(out, row.substr(0, tab), delimiter);
+            out += delimiter;
+            if (tab == std::string_view::npos) break;
+            row.remove_prefix(tab + 1);
+        }
+        out += "ok";
+        out += kCsvRecordEnd;
+        if (end == std::string_view::npos) return;
+        result.remove_prefix(end + 1);
+    }
+}
+
+// The header line of plain output: the result's columns.
+void AppendResultColumns(std::string& out, const Command& command, char delimiter) {
+    for (char c : command.resultColumns)
+        out += c == ' ' ? delimiter : c;
+}
+
 // What answering a piece of the batch takes and gives: one per thread.
 struct Answers {
     std::vector<std::string_view> fields;
     std::vector<std::string_view> picked;
     std::string result;
     std::string message;
-    std::string text; // the output, to be written in order
+    std::string written; // a CSV record's input fields as they are written
+    std::string text;    // the output, to be written in order
     bool anyFailed = false;
     std::size_t lines = 0;        // lines answered
     std::size_t firstNotUtf8 = 0; // the first that was not, from 1, or 0
@@ -160,12 +200,22 @@ void Batch::TakeHeader(std::span<const std::string_view> header) {
     }
     header_.assign(header.begin(), header.end());
     width_ = header_.size();
-    // This program's own table, read again: its result and status give way
-    // to the new ones.
-    if (width_ >= 2 && ComparedColumnName(header_[width_ - 2]) == "result" &&
-        ComparedColumnName(header_[width_ - 1]) == "status") {
-        replaced_ = 2;
-        width_ -= 2;
+    // This program's own table, read again: its result columns and status
+    // give way to the new ones.
+    std::vector<std::string> own;
+    for (std::string_view names = command_.resultColumns; !names.empty();) {
+        const std::size_t blank = names.find(' ');
+        own.emplace_back(names.substr(0, blank));
+        names.remove_prefix(blank == std::string_view::npos ? names.size() : blank + 1);
+    }
+    own.emplace_back("status");
+    if (width_ >= own.size() &&
+        std::equal(own.begin(), own.end(), header_.end() - static_cast<long>(own.size()),
+                   [](const std::string& ours, const std::string& theirs) {
+                       return ComparedColumnName(theirs) == ours;
+                   })) {
+        replaced_ = own.size();
+        width_ -= own.size();
     }
     const std::span<const std::string_view> named = header.first(width_);
     const ColumnChoice choice = ChooseColumns(command_, true, named, options_.columns);
@@ -180,7 +230,10 @@ void Batch::TakeHeader(std::span<const std::string_view> header) {
 void Batch::Start() {
     started_ = true;
     if (!options_.csv) {
-        if (options_.header) text_ += "result\n";
+        if (options_.header) {
+            AppendResultColumns(text_, command_, delimiter_);
+            text_ += '\n';
+        }
         return;
     }
     // A spreadsheet shows the table's Cyrillic right when its byte-order mark
@@ -203,7 +256,7 @@ void Batch::Start() {
             text_ += delimiter_;
         }
     }
-    text_ += "result";
+    AppendResultColumns(text_, command_, delimiter_);
     text_ += delimiter_;
     text_ += "status";
     text_ += kCsvRecordEnd;
@@ -244,19 +297,13 @@ void Batch::Answer(std::vector<std::string_view>& fields, Answers& answers) cons
     }
     if (!message.empty()) answers.anyFailed = true;
     if (options_.csv) {
+        std::string& written = answers.written;
+        written.clear();
         for (std::size_t column = 0; column < width_; ++column) {
-            if (column < got) AppendCsvText(text, fields[column], delimiter_);
-            text += delimiter_;
+            if (column < got) AppendCsvText(written, fields[column], delimiter_);
+            written += delimiter_;
         }
-        if (message.empty()) {
-            AppendCsvText(text, result, delimiter_);
-            text += delimiter_;
-            text += "ok";
-        } else {
-            text += delimiter_;
-            AppendCsvText(text, message, delimiter_);
-        }
-        text += kCsvRecordEnd;
+        AppendCsvCase(text, command_, delimiter_, written, result, message);
     } else {
         if (message.empty()) {
             text += result;
@@ -443,19 +490,12 @@ int RunCsvSingle(const Command& command, const BatchOptions& options,
     const std::string message = RunOneCase(command, options.form, operands, result);
     std::string text;
     AppendCsvHeader(text, command, options.delimiter);
+    std::string written;
     for (std::string_view operand : operands) {
-        AppendCsvText(text, operand, options.delimiter);
-        text += options.delimiter;
+        AppendCsvText(written, operand, options.delimiter);
+        written += options.delimiter;
     }
-    if (message.empty()) {
-        AppendCsvText(text, result, options.delimiter);
-        text += options.delimiter;
-        text += "ok";
-    } else {
-        text += options.delimiter;
-        AppendCsvText(text, message, options.delimiter);
-    }
-    text += kCsvRecordEnd;
+    AppendCsvCase(text, command, options.delimiter, written, result, message);
     out.Write(text);
     return out.Finish(message.empty() ? 0 : 1, err);
 }

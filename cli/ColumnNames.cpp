@@ -91,9 +91,20 @@ std::string ComparedColumnName(std::string_view field) {
 std::vector<std::string> AcceptedColumnNames(const Command& command, std::size_t index) {
     const std::string_view role = command.operands[index];
     std::vector<std::string> names{ComparedColumnName(role)};
-    if (!command.calculation) return names;
-    if (const char* label = LabelOf(command.calculation->inputs[index].control))
-        names.push_back(ComparedColumnName(label));
+    // The field of the window that holds the operand: the calculation's
+    // input, or for another command the input of that role of any of them.
+    const Operand* input = nullptr;
+    if (command.calculation) {
+        input = &command.calculation->inputs[index];
+    } else {
+        for (const Calculation& calculation : Calculations()) {
+            for (const Operand& operand : calculation.inputs) {
+                if (!input && operand.role == role) input = &operand;
+            }
+        }
+    }
+    if (!input) return names;
+    if (const char* label = LabelOf(input->control)) names.push_back(ComparedColumnName(label));
     for (const ShortNames& entry : kShortNames) {
         if (entry.role != role) continue;
         for (std::string_view name : entry.names) {

@@ -19,7 +19,8 @@ std::string ComparedColumnName(std::string_view field);
 
 // The names, in compared form, by which a header names operand `index` of
 // `command`: its own name first, then the label's words and their short
-// forms. Only the operand itself for a command that is no calculation.
+// forms; for a command that is no calculation, those of the window's field
+// of that role (track's range, rear-height's eye), or only its own name.
 std::vector<std::string> AcceptedColumnNames(const Command& command, std::size_t index);
 
 // The operands' columns of a batch, counted from 0, in the command's order.

@@ -6,6 +6,7 @@
 #include "OperandFields.h"
 #include "ReadNumber.h"
 #include "ResultDigits.h"
+#include "TrackCommands.h"
 
 namespace stvor::cli {
 
@@ -56,14 +57,22 @@ void RunFormat(const Command&, std::span<const std::string_view> operands, Resul
 // one is a row here and its run function.
 struct OwnCommand {
     std::string_view name;
-    std::string_view operand;
+    std::string_view operands; // their names, separated by blanks
     bool wholeLineOperand;
     RunCommand run;
+    std::string_view resultColumns = "result";
 };
 
 constexpr OwnCommand kOwnCommands[] = {
     {"read", "text", true, RunRead},
     {"format", "hex20", false, RunFormat},
+    {"track", "range angle deviation rear eye front spacing", false,
+     [](const Command&, std::span<const std::string_view> operands, ResultForm form,
+        std::string& result) { RunTrack(operands, form, result); },
+     "distance half-width vertical-angle within"},
+    {"rear-height", "eye front spacing distance", false,
+     [](const Command&, std::span<const std::string_view> operands, ResultForm form,
+        std::string& result) { RunRearHeight(operands, form, result); }},
 };
 
 std::string UsageNames(const std::vector<std::string_view>& operands) {
@@ -84,8 +93,16 @@ std::vector<Command> MakeCommands() {
             command.operands.push_back(input.role);
         commands.push_back(std::move(command));
     }
-    for (const OwnCommand& own : kOwnCommands)
-        commands.push_back(Command{own.name, {own.operand}, 0, {}, own.wholeLineOperand, own.run});
+    for (const OwnCommand& own : kOwnCommands) {
+        Command command{own.name, {}, 0, {}, own.wholeLineOperand, own.run};
+        command.resultColumns = own.resultColumns;
+        for (std::string_view names = own.operands; !names.empty();) {
+            const std::size_t blank = names.find(' ');
+            command.operands.push_back(names.substr(0, blank));
+            names.remove_prefix(blank == std::string_view::npos ? names.size() : blank + 1);
+        }
+        commands.push_back(std::move(command));
+    }
     for (Command& command : commands) {
         command.operandCount = command.operands.size();
         command.operandNames = UsageNames(command.operands);

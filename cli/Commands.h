@@ -55,6 +55,10 @@ struct Command {
     RunCommand run;
     // The window's calculation that the command runs, or null.
     const stvor::Calculation* calculation = nullptr;
+    // The columns of a result, as the CSV header names them. A result of
+    // several columns has them separated by TAB in a CSV table (by the
+    // delimiter otherwise), and one of several rows has them ended by '\n'.
+    std::string_view resultColumns = "result";
 };
 
 // Every command: the window's calculations in the order of its buttons, then

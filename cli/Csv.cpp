@@ -68,8 +68,14 @@ void AppendCsvHeader(std::string& out, const Command& command, char delimiter) {
         out += name;
         out += delimiter;
     }
-    out += "result";
-    out += delimiter;
+    std::string_view columns = command.resultColumns;
+    for (;;) {
+        const std::size_t blank = columns.find(' ');
+        out += columns.substr(0, blank);
+        out += delimiter;
+        if (blank == std::string_view::npos) break;
+        columns.remove_prefix(blank + 1);
+    }
     out += "status";
     out += kCsvRecordEnd;
 }

@@ -27,7 +27,7 @@ void AppendCsvText(std::string& out, std::string_view field, char delimiter);
 
 // The header record of `command`'s table without a header of the input:
 // its operands' names in the order they are given ("range", "angle", ...),
-// then "result" and "status"; with its record end.
+// then its result columns ("result") and "status"; with its record end.
 void AppendCsvHeader(std::string& out, const Command& command, char delimiter);
 
 // The fields of one record, read a line at a time: a quoted field may hold

@@ -10,7 +10,20 @@ namespace stvor::cli {
 
 namespace {
 
-enum class Option { DecimalMark, Digits, Csv, Header, Delimiter, Columns, Encoding, Help, Version };
+enum class Option {
+    DecimalMark,
+    Digits,
+    Csv,
+    Header,
+    Delimiter,
+    Columns,
+    Encoding,
+    Help,
+    Version,
+    Points,
+    Distance,
+    Angle
+};
 
 struct LongOption {
     std::string_view name;
@@ -20,14 +33,17 @@ struct LongOption {
 
 // In alphabetical order, as an ambiguous prefix lists them.
 constexpr std::array kLongOptions{
+    LongOption{"angle", Option::Angle, true},
     LongOption{"columns", Option::Columns, true},
     LongOption{"csv", Option::Csv, false},
     LongOption{"decimal-mark", Option::DecimalMark, true},
     LongOption{"delimiter", Option::Delimiter, true},
     LongOption{"digits", Option::Digits, true},
+    LongOption{"distance", Option::Distance, true},
     LongOption{"encoding", Option::Encoding, true},
     LongOption{"header", Option::Header, false},
     LongOption{"help", Option::Help, false},
+    LongOption{"points", Option::Points, true},
     LongOption{"version", Option::Version, false},
 };
 
@@ -167,6 +183,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
         case Option::Digits: options.form = DigitsValue(*value); break;
         case Option::Columns: options.columns = ColumnsValue(*value); break;
         case Option::Encoding: options.encoding = EncodingValue(*value); break;
+        case Option::Points: options.track.points = std::string(*value); break;
+        case Option::Distance: options.track.distance = std::string(*value); break;
+        case Option::Angle: options.track.angle = std::string(*value); break;
         case Option::Delimiter:
             options.delimiter = DelimiterValue(*value);
             options.delimiterGiven = true;
@@ -179,6 +198,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
     if (!options.command) throw UsageError("unknown command " + Quoted(words[0]));
     options.operands.assign(words.begin() + 1, words.end());
     const Command& command = *options.command;
+    if (const std::string problem = TrackOptionsProblem(options.track, command); !problem.empty())
+        throw UsageError(problem, &command);
     if (!options.operands.empty() && options.operands.size() != command.operandCount) {
         throw UsageError(std::string(command.name) + " takes " +
                              std::to_string(command.operandCount) + " operand" +

@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "InputEncoding.h"
+#include "TrackCommands.h"
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -40,6 +41,7 @@ struct Options {
     InputEncoding encoding = InputEncoding::Utf8; // --encoding
     const Command* command = nullptr;             // null when none was named
     std::vector<std::string_view> operands;
+    TrackOptions track; // --points, --distance, --angle
 };
 
 // Reads `args` (without the program's name). A --help or --version stops the

@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Output.h"
 #include "Platform.h"
+#include "TrackCommands.h"
 #include "Usage.h"
 #include <cstdio>
 #include <exception>
@@ -66,6 +67,7 @@ int Run(std::span<const std::string_view> args) {
                              options.header,         options.delimiter,
                              options.delimiterGiven, options.mark.has_value(),
                              options.columns,        options.encoding};
+    UseTrackOptions(options.track, options.csv ? '\t' : options.delimiter);
     if (options.csv) WriteBytesAsTheyAre(stdout);
     if (options.operands.empty()) return RunBatch(command, batch, stdin, out, stderr);
     if (options.csv) return RunCsvSingle(command, batch, options.operands, out, stderr);

@@ -2,30 +2,36 @@
 #  - The Linux build (the native preset): stvor-cli with its man page, the
 #    Windows program with the `stvor` launcher that opens it under Wine, the
 #    desktop entry, the icons and the user guide; CPack makes the Debian
-#    package stvor_<version>_amd64.deb. The Windows program comes from the
-#    win32 build: STVOR_WINDOWS_EXE, by default build/win32/app/Stvor.exe.
+#    package stvor_<version>_amd64.deb. The Windows program comes from a
+#    win32 build: STVOR_WINDOWS_EXE=<win32 build>/app/Stvor.exe.
 #  - The Windows build (the win32 preset): Stvor.exe, stvor-cli.exe, the user
 #    guide, stvor.html and SHA256SUMS; CPack makes stvor-<version>-win32.zip.
-#  - Both carry the browser edition's page from the wasm build:
-#    STVOR_WEB_PAGE, by default build/wasm/web/stvor.html.
+#  - Both carry the browser edition's page from a wasm build:
+#    STVOR_WEB_PAGE=<wasm build>/web/stvor.html.
+# scripts/test, tests/package and scripts/release set both; the install
+# stops with a message naming the variable when one is missing.
 include(GNUInstallDirs)
 
-# stvor_install_built_file(VARIABLE PRESET TARGET DESTINATION): the
-# file that VARIABLE names, made by another preset's build, installed; a
-# missing one stops the install and says how to make it.
-function(stvor_install_built_file variable preset target destination)
-    set(file ${${variable}})
+# stvor_install_built_file(VARIABLE PRESET TARGET PATH DESTINATION): the
+# file that VARIABLE names, made by another preset's build (at PATH in its
+# build folder), installed; an unset variable or a missing file stops the
+# install and says how to make it.
+function(stvor_install_built_file variable preset target path destination)
+    set(file "${${variable}}")
+    set(how "build the ${preset} preset (cmake --preset ${preset} && cmake --build --preset ${preset} --target ${target}) and configure this build with -D${variable}=<${preset} build>/${path}")
     install(CODE "
-        if(NOT EXISTS \"${file}\")
-            message(FATAL_ERROR \"${file} is missing: build the ${preset} preset first \"
-                                \"(cmake --preset ${preset} && cmake --build --preset ${preset} --target ${target}) \"
-                                \"or set ${variable}\")
+        if(\"${file}\" STREQUAL \"\")
+            message(FATAL_ERROR \"${variable} is not set: ${how}\")
+        elseif(NOT EXISTS \"${file}\")
+            message(FATAL_ERROR \"${file} (${variable}) is missing: ${how}\")
         endif()")
-    install(FILES ${file} DESTINATION ${destination})
+    if(file)
+        install(FILES ${file} DESTINATION ${destination})
+    endif()
 endfunction()
 
-set(STVOR_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/wasm/web/stvor.html
-    CACHE FILEPATH "The browser edition's page that the packages carry (from the wasm build)")
+set(STVOR_WEB_PAGE "" CACHE FILEPATH
+    "The browser edition's page that the packages carry (<wasm build>/web/stvor.html)")
 
 set(STVOR_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(STVOR_GUIDE ${PROJECT_SOURCE_DIR}/docs/user-guide-ru.md)
@@ -50,7 +56,7 @@ if(WIN32)
     install(FILES ${STVOR_GUIDE} DESTINATION . RENAME user-guide-ru.txt)
     # The licence under a name that Windows opens in a text editor.
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-    stvor_install_built_file(STVOR_WEB_PAGE wasm stvor_page .)
+    stvor_install_built_file(STVOR_WEB_PAGE wasm stvor_page web/stvor.html .)
     # The checksums of what the zip holds, made in the tree being packed.
     install(CODE [[
         set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -72,8 +78,8 @@ if(NOT UNIX)
     return()
 endif()
 
-set(STVOR_WINDOWS_EXE ${PROJECT_SOURCE_DIR}/build/win32/app/Stvor.exe
-    CACHE FILEPATH "The Stvor.exe that the Linux packages carry (from the win32 build)")
+set(STVOR_WINDOWS_EXE "" CACHE FILEPATH
+    "The Stvor.exe that the Linux packages carry (<win32 build>/app/Stvor.exe)")
 set(STVOR_EXE_DESTINATION ${CMAKE_INSTALL_LIBDIR}/stvor)
 file(RELATIVE_PATH STVOR_EXE_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${STVOR_EXE_DESTINATION}/Stvor.exe)
 set(STVOR_PAGE_DESTINATION ${CMAKE_INSTALL_DATADIR}/stvor)
@@ -99,9 +105,9 @@ add_custom_target(stvor_packaging_files ALL DEPENDS ${gzipped})
 install(TARGETS stvor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${generated}/stvor DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A Windows program for Wine: read, never executed by the system itself.
-stvor_install_built_file(STVOR_WINDOWS_EXE win32 Stvor ${STVOR_EXE_DESTINATION})
+stvor_install_built_file(STVOR_WINDOWS_EXE win32 Stvor app/Stvor.exe ${STVOR_EXE_DESTINATION})
 # The browser edition: one page that any browser opens from disk.
-stvor_install_built_file(STVOR_WEB_PAGE wasm stvor_page ${STVOR_PAGE_DESTINATION})
+stvor_install_built_file(STVOR_WEB_PAGE wasm stvor_page web/stvor.html ${STVOR_PAGE_DESTINATION})
 install(FILES ${generated}/stvor-cli.1.gz ${generated}/stvor.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${STVOR_PACKAGING}/stvor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -96,7 +96,8 @@ function main() {
   const clientWidth = layout.width - 8;
   const clientHeight = layout.height - 27;
 
-  const style = fill(read('stvor.css'), {
+  // The track panel's style and script follow the window's.
+  const style = fill(read('stvor.css') + read('track.css'), {
     WIDE: String(layout.width),
     CLIENT_WIDTH: String(clientWidth),
     CLIENT_HEIGHT: String(clientHeight),
@@ -106,7 +107,7 @@ function main() {
   // The core's loader would first try to fetch its own inline WebAssembly,
   // which the policy forbids; with no fetch in its scope it decodes it.
   const script = `const StvorCore = (function (fetch) {\n${core}\nreturn StvorCore;\n})(undefined);\n` +
-    fill(read('stvor.js'), { TITLE: kTitle });
+    fill(read('stvor.js'), { TITLE: kTitle }) + read('track.js');
   if (script.includes('</script')) throw new Error('assemble: the script would end its element');
 
   const csp = [

@@ -3,6 +3,7 @@
 #include "ControlKinds.h"
 #include "Form.h"
 #include "Guard.h"
+#include "TextCodec.h"
 #include "WindowError.h"
 
 namespace stvor::forms {
@@ -22,7 +23,7 @@ int ControlId(ControlKind kind, const char* name) {
 
 Control::Control(Form& form, const ControlLayout& layout, Rect bounds)
     : form_(form), name_(layout.name), kind_(layout.kind), tabOrder_(layout.tabOrder),
-      bounds_(bounds), initialText_(layout.text) {}
+      bounds_(bounds), initialText_(WideFromUtf8(layout.text)) {}
 
 Control::~Control() {
     if (handle_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "Layout.h"
 
 #include <windows.h>
 
@@ -14,27 +15,17 @@ namespace stvor::forms {
 
 class Form;
 
-enum class ControlKind { Label, Edit, Button };
-
-inline constexpr int kNoTabStop = -1;
+// The layer builds its controls from the layout's own rows (Layout.h): their
+// kinds, names and places as they stand, their UTF-8 texts made wide here.
+using layout::ControlKind;
+using layout::ControlLayout;
+using layout::kNoTabStop;
 
 // The child-window identifier of a control, so that a program driving the
 // window from outside can find each control: the number at the end of its
 // name plus 100 for an edit field, 200 for a label, 300 for a button (Edit1
 // is 101, Label11 211, Button2 302).
 int ControlId(ControlKind kind, const char* name);
-
-// One row of a form's layout: pixels at 96 pixels per inch.
-struct ControlLayout {
-    ControlKind kind;
-    const char* name;
-    const wchar_t* text;
-    int left;
-    int top;
-    int width;
-    int height;
-    int tabOrder; // kNoTabStop for a control that never takes the focus
-};
 
 class Control {
 public:

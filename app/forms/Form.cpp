@@ -5,6 +5,7 @@
 #include "ControlKinds.h"
 #include "DeviceContext.h"
 #include "Scaling.h"
+#include "TextCodec.h"
 #include "WindowBinding.h"
 #include "WindowClass.h"
 #include "WindowError.h"
@@ -40,20 +41,21 @@ bool KeyHeld(int key) {
 // The font first: its "0" decides whether the layout is scaled. A window the
 // system will not create ends the construction; the members made so far go
 // with it, in the reverse order.
-Form::Form(Application& application, const wchar_t* windowClass, const FormLayout& layout,
-           std::span<const ControlLayout> controls)
+Form::Form(Application& application, const wchar_t* windowClass, const layout::WindowLayout& layout,
+           std::span<const ControlLayout> controls, BYTE textCharset)
     : application_(application),
-      font_(CreateWindowFont(layout.fontFace,
+      font_(CreateWindowFont(WideFromUtf8(layout.fontFace).c_str(),
                              ScaledFontHeight(layout.fontHeight, ScreenPixelsPerInch()),
-                             layout.textCharset)),
+                             textCharset)),
       textHeight_(HeightOfZero(font_.Handle())), outerSize_{layout.width, layout.height} {
     RegisterWindowClass(application.InstanceHandle(),
                         {windowClass, &BoundWindowProc<Form>, application.Icon(),
                          LoadCursorW(nullptr, IDC_ARROW),
                          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-    CreateWindowExW(0, windowClass, layout.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    layout.left, layout.top, layout.width, layout.height, application.Handle(),
-                    nullptr, application.InstanceHandle(), this);
+    CreateWindowExW(0, windowClass, WideFromUtf8(layout.caption).c_str(),
+                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left, layout.top, layout.width,
+                    layout.height, application.Handle(), nullptr, application.InstanceHandle(),
+                    this);
     if (!handle_) ThrowWindowError("the main window");
     SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.Icon()));
     SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(application.Icon()));

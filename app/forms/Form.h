@@ -20,23 +20,12 @@ namespace stvor::forms {
 
 class Application;
 
-struct FormLayout {
-    const wchar_t* caption;
-    // The outer size, frame and title bar included; never scaled. Left and
-    // top are replaced by the centring at the first showing.
-    int left;
-    int top;
-    int width;
-    int height;
-    const wchar_t* fontFace;
-    int fontHeight;   // at 96 pixels per inch, negative: character height
-    BYTE textCharset; // the script of the layout's texts, which the font must draw
-};
-
 class Form {
 public:
-    Form(Application& application, const wchar_t* windowClass, const FormLayout& layout,
-         std::span<const ControlLayout> controls);
+    // The window and its controls as the layout has them; `textCharset` is
+    // the script of the layout's texts, which the window's font must draw.
+    Form(Application& application, const wchar_t* windowClass, const layout::WindowLayout& layout,
+         std::span<const ControlLayout> controls, BYTE textCharset);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;

@@ -4,7 +4,9 @@
 //     at most twice the time a blank page holding one input field takes to
 //     be ready, both opened from disk in the same browser, alternating;
 //   - one calculation in the page (a click on a button, through the core, the
-//     result in its field), at most 1 ms.
+//     result in its field), at most 1 ms;
+//   - the track panel under the window, 200 points, ready (charts, sentence
+//     and table in the page, laid out) within 16 ms of the click, a frame.
 // Prints one table line per budget and exits 1 when one is missed.
 //   node bench/web/page-bench.mjs build/wasm/web/stvor.html [rounds]
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -91,6 +93,28 @@ try {
     throw new Error(`the calculations gave ${perClick.edit8} and ${perClick.label11}`);
   }
 
+  // The track panel: from the click to the panel drawn and laid out, one
+  // click at a time, each drawn before the next.
+  const panelTimes = await page.evaluate(async (count) => {
+    const button = document.getElementById('Button2');
+    const panel = document.getElementById('Track');
+    const times = [];
+    for (let i = 0; i < count; ++i) {
+      const drawn = new Promise((resolve) => {
+        document.addEventListener('stvor-track-drawn', resolve, { once: true });
+      });
+      const start = performance.now();
+      button.click();
+      await drawn;
+      panel.getBoundingClientRect();
+      times.push(performance.now() - start);
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    return { times, rows: panel.querySelectorAll('tbody tr').length };
+  }, 5 + rounds * 4);
+  if (panelTimes.rows !== 200) throw new Error(`the panel drew ${panelTimes.rows} rows, not 200`);
+  const panelMs = median(panelTimes.times.slice(5));
+
   const size = statSync(pagePath).size;
   line('stvor.html size', `${(size / 1024).toFixed(1)} KiB`, '<= 150 KiB', size <= 150 * 1024);
   const pageMs = median(ready.page);
@@ -103,6 +127,8 @@ try {
     line(`one calculation in the page (${id})`, `${(perClick[id] * 1000).toFixed(1)} us`, '<= 1 ms',
       perClick[id] <= 1);
   }
+  line('track panel ready after the click (200 points)', `${panelMs.toFixed(2)} ms`, '<= 16 ms',
+    panelMs <= 16);
 } finally {
   await browser.close();
   rmSync(folder, { recursive: true, force: true });

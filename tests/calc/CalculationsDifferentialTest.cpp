@@ -6,19 +6,19 @@
 // whole range, and texts steered to the places where a regrouping shows most
 // (results near a tie of the shown digit, divisors near zero, operands near
 // the ends of the range). Skipped where the host has no x87 unit.
+#include "Calculations.h"
 #include "Faults.h"
 #include "FieldAccess.h"
 #include "FormatResult.h"
-#include "MarkSpacing.h"
 #include "PowerOfTen.h"
 #include "ReadNumber.h"
-#include "VerticalAngle.h"
 #include "X87Calculations.h"
 
 #include "NumberTextTestSupport.h"
 
 #include <array>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,10 +29,10 @@ using numtext_test::Describe;
 using numtext_test::ScopedDecimalMark;
 using x87::CalculationFault;
 
-// The texts of the nine controls; every reading counted, every write kept.
+// The texts of every control; every reading counted, every write kept.
 class TextFields : public FieldAccess {
 public:
-    std::array<std::string, 9> texts;
+    std::array<std::string, kControlCount> texts;
     std::size_t reads = 0;
     std::vector<std::pair<Control, std::string>> writes;
 
@@ -49,13 +49,15 @@ public:
     void Set(Control control, std::string text) { texts[Index(control)] = std::move(text); }
 
 private:
-    static std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+    static std::size_t Index(Control control) { return ControlIndex(control); }
 };
 
-enum class Which { Spacing, Angle };
-
-const char* NameOf(Which which) {
-    return which == Which::Spacing ? "MarkSpacing" : "VerticalAngle";
+// The row of the core's table by its name; the fixed and steered cases below
+// are those of one calculation each.
+const Calculation& Row(std::string_view name) {
+    const Calculation* row = FindCalculation(name);
+    if (row == nullptr) throw std::logic_error("no calculation " + std::string(name));
+    return *row;
 }
 
 struct CoreOutcome {
@@ -64,13 +66,12 @@ struct CoreOutcome {
     Real80 value;
 };
 
-CoreOutcome RunCore(Which which, const TextFields& input) {
+CoreOutcome RunCore(const Calculation& calculation, const TextFields& input) {
     TextFields fields = input;
     fields.reads = 0;
     CoreOutcome outcome;
     try {
-        outcome.value =
-            which == Which::Spacing ? ComputeMarkSpacing(fields) : ComputeVerticalAngle(fields);
+        outcome.value = calculation.compute(fields);
     } catch (const EConvertError&) {
         outcome.fault = CalculationFault::Convert;
     } catch (const EZeroDivide&) {
@@ -81,40 +82,38 @@ CoreOutcome RunCore(Which which, const TextFields& input) {
         outcome.fault = CalculationFault::Overflow;
     }
     outcome.reads = fields.reads;
-    EXPECT_TRUE(fields.writes.empty()) << NameOf(which) << "'s step wrote a field";
+    EXPECT_TRUE(fields.writes.empty()) << calculation.name << "'s step wrote a field";
     return outcome;
 }
 
 #if defined(STVOR_HAVE_X87)
 
-std::string DescribeInputs(Which which, const TextFields& fields) {
-    const std::vector<Control> inputs =
-        which == Which::Spacing
-            ? std::vector<Control>{Control::Edit1, Control::Edit2, Control::Edit3}
-            : std::vector<Control>{Control::Edit4, Control::Edit5, Control::Edit6, Control::Edit7,
-                                   Control::Edit8};
-    std::string text = NameOf(which);
-    for (const Control control : inputs)
-        text += std::string(" ") + ControlName(control) + "='" +
-                fields.texts[static_cast<std::size_t>(control)] + "'";
+std::string DescribeInputs(const Calculation& calculation, const TextFields& fields) {
+    std::string text(calculation.name);
+    for (const Operand& input : calculation.inputs) {
+        text += ' ';
+        text.append(input.role);
+        text += "='";
+        text += fields.texts[ControlIndex(input.control)];
+        text += '\'';
+    }
     return text;
 }
 
-x87::CalculationOutcome RunX87(Which which, const TextFields& input) {
+x87::CalculationOutcome RunX87(const Calculation& calculation, const TextFields& input) {
     TextFields fields = input;
-    return which == Which::Spacing ? x87::MarkSpacingOnX87(fields)
-                                   : x87::VerticalAngleOnX87(fields);
+    return x87::StepsOnX87(calculation.name)(fields);
 }
 
 // The core's step and the x87 steps agree on the readings, the fault and the
 // bits; and the calculation itself writes the text of those bits, once.
-::testing::AssertionResult SameAsX87(Which which, const TextFields& fields) {
-    const CoreOutcome core = RunCore(which, fields);
-    const x87::CalculationOutcome unit = RunX87(which, fields);
+::testing::AssertionResult SameAsX87(const Calculation& calculation, const TextFields& fields) {
+    const CoreOutcome core = RunCore(calculation, fields);
+    const x87::CalculationOutcome unit = RunX87(calculation, fields);
     if (core.fault != unit.fault || core.reads != unit.reads ||
         (core.fault == CalculationFault::None && !(core.value == unit.value))) {
         auto failure = ::testing::AssertionFailure()
-                       << DescribeInputs(which, fields)
+                       << DescribeInputs(calculation, fields)
                        << "\n  core: " << x87::CalculationFaultName(core.fault) << " after "
                        << core.reads << " readings";
         if (core.fault == CalculationFault::None) failure << ", " << Describe(core.value);
@@ -125,17 +124,12 @@ x87::CalculationOutcome RunX87(Which which, const TextFields& input) {
     }
     if (unit.fault == CalculationFault::None) {
         TextFields written = fields;
-        if (which == Which::Spacing) {
-            MarkSpacing(written);
-        } else {
-            VerticalAngle(written);
-        }
-        const Control output = which == Which::Spacing ? Control::Edit8 : Control::Label11;
+        calculation.run(written);
         const std::string text(FormatResult(unit.value).View());
-        if (written.writes.size() != 1 || written.writes[0].first != output ||
+        if (written.writes.size() != 1 || written.writes[0].first != calculation.result ||
             written.writes[0].second != text) {
-            return ::testing::AssertionFailure()
-                   << DescribeInputs(which, fields) << ": not the one write of '" << text << "'";
+            return ::testing::AssertionFailure() << DescribeInputs(calculation, fields)
+                                                 << ": not the one write of '" << text << "'";
         }
     }
     return ::testing::AssertionSuccess();
@@ -154,28 +148,38 @@ protected:
 };
 
 #if defined(STVOR_HAVE_X87)
-#define EXPECT_SAME_AS_X87(which, fields) EXPECT_TRUE(SameAsX87(which, fields))
+#define EXPECT_SAME_AS_X87(calculation, fields) EXPECT_TRUE(SameAsX87(calculation, fields))
 #else
-#define EXPECT_SAME_AS_X87(which, fields) ((void)(which), (void)(fields))
+#define EXPECT_SAME_AS_X87(calculation, fields) ((void)(calculation), (void)(fields))
 #endif
 
-TextFields SpacingFields(std::string range, std::string angle, std::string deviation) {
+// The texts of a calculation's inputs, in the order of its row.
+TextFields FieldsOf(const Calculation& calculation, std::vector<std::string> texts) {
     TextFields fields;
-    fields.Set(Control::Edit1, std::move(range));
-    fields.Set(Control::Edit2, std::move(angle));
-    fields.Set(Control::Edit3, std::move(deviation));
+    EXPECT_EQ(texts.size(), calculation.inputs.size()) << calculation.name;
+    for (std::size_t i = 0; i < texts.size() && i < calculation.inputs.size(); ++i)
+        fields.Set(calculation.inputs[i].control, std::move(texts[i]));
     return fields;
+}
+
+TextFields SpacingFields(std::string range, std::string angle, std::string deviation) {
+    return FieldsOf(Row("spacing"), {std::move(range), std::move(angle), std::move(deviation)});
 }
 
 TextFields AngleFields(std::string rear, std::string eye, std::string distance, std::string front,
                        std::string spacing) {
-    TextFields fields;
-    fields.Set(Control::Edit4, std::move(rear));
-    fields.Set(Control::Edit5, std::move(eye));
-    fields.Set(Control::Edit6, std::move(distance));
-    fields.Set(Control::Edit7, std::move(front));
-    fields.Set(Control::Edit8, std::move(spacing));
-    return fields;
+    return FieldsOf(Row("angle"), {std::move(rear), std::move(eye), std::move(distance),
+                                   std::move(front), std::move(spacing)});
+}
+
+// Every row of the table has its steps on the unit to be compared with.
+TEST(CalculationBits, EveryCalculationHasItsX87Steps) {
+    for (const Calculation& calculation : Calculations()) {
+        EXPECT_FALSE(x87::ReadingOrder(calculation.name).empty()) << calculation.name;
+#if defined(STVOR_HAVE_X87)
+        EXPECT_NE(x87::StepsOnX87(calculation.name), nullptr) << calculation.name;
+#endif
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -212,12 +216,12 @@ TEST(CalculationBits, FixedMarkSpacingCases) {
     for (const FixedSpacingCase& c : kFixedSpacingCases) {
         SCOPED_TRACE(c.why);
         const TextFields fields = SpacingFields(c.range, c.angle, c.deviation);
-        const CoreOutcome core = RunCore(Which::Spacing, fields);
+        const CoreOutcome core = RunCore(Row("spacing"), fields);
         EXPECT_EQ(core.fault, c.fault) << x87::CalculationFaultName(core.fault);
         if (c.text != nullptr && core.fault == CalculationFault::None) {
             EXPECT_EQ(FormatResult(core.value).View(), c.text);
         }
-        EXPECT_SAME_AS_X87(Which::Spacing, fields);
+        EXPECT_SAME_AS_X87(Row("spacing"), fields);
     }
 }
 
@@ -249,12 +253,12 @@ TEST(CalculationBits, FixedVerticalAngleCases) {
     for (const FixedAngleCase& c : kFixedAngleCases) {
         SCOPED_TRACE(c.why);
         const TextFields fields = AngleFields(c.rear, c.eye, c.distance, c.front, c.spacing);
-        const CoreOutcome core = RunCore(Which::Angle, fields);
+        const CoreOutcome core = RunCore(Row("angle"), fields);
         EXPECT_EQ(core.fault, c.fault) << x87::CalculationFaultName(core.fault);
         if (c.text != nullptr && core.fault == CalculationFault::None) {
             EXPECT_EQ(FormatResult(core.value).View(), c.text);
         }
-        EXPECT_SAME_AS_X87(Which::Angle, fields);
+        EXPECT_SAME_AS_X87(Row("angle"), fields);
     }
 }
 
@@ -414,24 +418,19 @@ TextFields SteeredAngle(std::mt19937_64& random) {
 
 constexpr int kRandomCases = 20000;
 
-TEST_F(CalculationsDifferential, RandomMarkSpacing) {
-    std::mt19937_64 random(11);
-    for (int trial = 0; trial < kRandomCases; ++trial) {
-        const TextFields fields =
-            SpacingFields(RandomOperand(random), RandomOperand(random), RandomOperand(random));
-        EXPECT_SAME_AS_X87(Which::Spacing, fields);
-        if (HasFailure()) break;
-    }
-}
-
-TEST_F(CalculationsDifferential, RandomVerticalAngle) {
-    std::mt19937_64 random(12);
-    for (int trial = 0; trial < kRandomCases; ++trial) {
-        const TextFields fields =
-            AngleFields(RandomOperand(random), RandomOperand(random), RandomOperand(random),
-                        RandomOperand(random), RandomOperand(random));
-        EXPECT_SAME_AS_X87(Which::Angle, fields);
-        if (HasFailure()) break;
+// Every calculation of the table, each with a seed of its own.
+TEST_F(CalculationsDifferential, RandomTexts) {
+    unsigned seed = 11;
+    for (const Calculation& calculation : Calculations()) {
+        SCOPED_TRACE(calculation.name);
+        std::mt19937_64 random(seed++);
+        for (int trial = 0; trial < kRandomCases; ++trial) {
+            TextFields fields;
+            for (const Operand& input : calculation.inputs)
+                fields.Set(input.control, RandomOperand(random));
+            EXPECT_SAME_AS_X87(calculation, fields);
+            if (HasFailure()) return;
+        }
     }
 }
 
@@ -444,7 +443,7 @@ TEST_F(CalculationsDifferential, SteeredMarkSpacing) {
         } catch (const Exception&) {
             continue; // the steering's own arithmetic left the range
         }
-        EXPECT_SAME_AS_X87(Which::Spacing, fields);
+        EXPECT_SAME_AS_X87(Row("spacing"), fields);
         if (HasFailure()) break;
     }
 }
@@ -458,7 +457,7 @@ TEST_F(CalculationsDifferential, SteeredVerticalAngle) {
         } catch (const Exception&) {
             continue;
         }
-        EXPECT_SAME_AS_X87(Which::Angle, fields);
+        EXPECT_SAME_AS_X87(Row("angle"), fields);
         if (HasFailure()) break;
     }
 }

@@ -1,8 +1,10 @@
+#include "Calculations.h"
 #include "DecimalMark.h"
 #include "Faults.h"
 #include "FieldAccess.h"
 #include "FormatResult.h"
 #include "LeadingLineConstants.h"
+#include "MainWindowLayout.h"
 #include "MarkSpacing.h"
 #include "ReadNumber.h"
 #include "VerticalAngle.h"
@@ -10,7 +12,11 @@
 
 #include "NumberTextTestSupport.h"
 
+#include <cctype>
 #include <map>
+#include <set>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,87 +83,47 @@ Fault RunCalculation(Calculation calculation, RecordingFields& fields,
 
 using Log = std::vector<std::string>;
 
-// ---------------------------------------------------------------------------
-// Mark spacing: d = D * D / (p * (3.44 / alpha) - D), into Edit8.
-
-const Log kSpacingReadsAll = {"read Edit1", "read Edit2", "read Edit3", "read Edit1"};
-
-struct SpacingCase {
+// A worked case of one calculation: the texts of its inputs in the order of
+// its row in the table, and what it must do with them: the fault it ends
+// with, or the text it writes into its result control, and the fields it
+// reads before either.
+struct WorkedCase {
     const char* why;
-    const char* range;     // Edit1
-    const char* angle;     // Edit2
-    const char* deviation; // Edit3
+    std::vector<const char*> inputs;
     Fault fault;
-    const char* text; // written into Edit8, or the conversion fault's text
-    Log reads;
+    const char* text; // written into the result control, or the conversion fault's text
+    std::vector<std::string> reads;
 };
 
-const SpacingCase kSpacingCases[] = {
-    {"texts at start: 900 / 84.666...", "30", "3", "100", Fault::None, "10.6", kSpacingReadsAll},
-    {"basic", "40", "3", "100", Fault::None, "21.4", kSpacingReadsAll},
-    {"basic", "10", "2", "50", Fault::None, "1.3", kSpacingReadsAll},
-    {"zero range", "0", "3", "100", Fault::None, "0.0", kSpacingReadsAll},
-    {"negative: exactly -468.75, half away from zero", "200", "3", "100", Fault::None, "-468.8",
-     kSpacingReadsAll},
-    // Faults in step order: each ends the calculation where it arises.
-    {"zero angle, before Edit3 is read",
-     "30",
-     "0",
-     "no number",
-     Fault::ZeroDivide,
-     nullptr,
-     {"read Edit1", "read Edit2"}},
-    {"zero range and zero deviation: 0 / 0", "0", "3", "0", Fault::InvalidOp, nullptr,
-     kSpacingReadsAll},
-    {"divisor exactly zero: p * 3.44 / alpha equals D", "3.44", "1", "1", Fault::ZeroDivide,
-     nullptr, kSpacingReadsAll},
-    {"range not a number", "abc", "3", "100", Fault::Convert, "abc", {"read Edit1"}},
-    {"angle not a number",
-     "30",
-     "3 arc min",
-     "100",
-     Fault::Convert,
-     "3 arc min",
-     {"read Edit1", "read Edit2"}},
-    {"deviation not a number",
-     "30",
-     "3",
-     "",
-     Fault::Convert,
-     "",
-     {"read Edit1", "read Edit2", "read Edit3"}},
-    {"the square overflows in step 1",
-     "1e2500",
-     "3",
-     "100",
-     Fault::Overflow,
-     nullptr,
-     {"read Edit1"}},
-    {"the product overflows in step 3",
-     "30",
-     "1e-4000",
-     "1e1000",
-     Fault::Overflow,
-     nullptr,
-     {"read Edit1", "read Edit2", "read Edit3"}},
-    {"a range too large to read", "1e4933", "3", "100", Fault::Convert, "1e4933", {"read Edit1"}},
-};
+const Calculation& Row(std::string_view name) {
+    const Calculation* row = FindCalculation(name);
+    if (row == nullptr) throw std::logic_error("no calculation " + std::string(name));
+    return *row;
+}
 
-TEST(MarkSpacing, Cases) {
+void SetInputs(const Calculation& calculation, const WorkedCase& c, RecordingFields& fields) {
+    ASSERT_EQ(c.inputs.size(), calculation.inputs.size());
+    for (std::size_t i = 0; i < c.inputs.size(); ++i)
+        fields.Set(calculation.inputs[i].control, c.inputs[i]);
+}
+
+// Each case run as the window's button runs it.
+void CheckWorkedCases(std::string_view name, std::span<const WorkedCase> cases) {
     const ScopedDecimalMark mark('.');
-    for (const SpacingCase& c : kSpacingCases) {
+    const Calculation& calculation = Row(name);
+    const std::string result = ControlName(calculation.result);
+    for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.why);
         RecordingFields fields;
-        fields.Set(Control::Edit1, c.range);
-        fields.Set(Control::Edit2, c.angle);
-        fields.Set(Control::Edit3, c.deviation);
+        SetInputs(calculation, c, fields);
+        const std::string before = fields.Text(calculation.result);
         std::string message;
-        EXPECT_EQ(RunCalculation(MarkSpacing, fields, &message), c.fault);
-        Log expected = c.reads;
+        EXPECT_EQ(RunCalculation(calculation.run, fields, &message), c.fault);
+        std::vector<std::string> expected = c.reads;
         if (c.fault == Fault::None) {
-            expected.push_back(std::string("write Edit8 ") + c.text);
+            expected.push_back("write " + result + " " + c.text);
         } else {
-            EXPECT_EQ(fields.Text(Control::Edit8), "Edit8"); // nothing written
+            EXPECT_EQ(fields.Text(calculation.result), before); // nothing written
         }
         if (c.fault == Fault::Convert) {
             EXPECT_EQ(message, std::string("'") + c.text + "' is not a valid floating point value");
@@ -166,18 +132,17 @@ TEST(MarkSpacing, Cases) {
     }
 }
 
-// Every row of the table is what the same steps on the x87 unit give: the
-// fault, the fields read before it, the text written.
-TEST(MarkSpacing, CasesAgreeWithTheX87Steps) {
+// Every case is what the same steps on the x87 unit give: the fault, the
+// fields read before it, the text written.
+void CheckWorkedCasesOnX87(std::string_view name, std::span<const WorkedCase> cases) {
 #if defined(STVOR_HAVE_X87)
     const ScopedDecimalMark mark('.');
-    for (const SpacingCase& c : kSpacingCases) {
+    const Calculation& calculation = Row(name);
+    for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.why);
         RecordingFields fields;
-        fields.Set(Control::Edit1, c.range);
-        fields.Set(Control::Edit2, c.angle);
-        fields.Set(Control::Edit3, c.deviation);
-        const x87::CalculationOutcome unit = x87::MarkSpacingOnX87(fields);
+        SetInputs(calculation, c, fields);
+        const x87::CalculationOutcome unit = x87::StepsOnX87(name)(fields);
         EXPECT_EQ(unit.fault, c.fault);
         EXPECT_EQ(unit.reads, c.reads.size());
         if (c.fault == Fault::None) {
@@ -185,8 +150,73 @@ TEST(MarkSpacing, CasesAgreeWithTheX87Steps) {
         }
     }
 #else
+    (void)name;
+    (void)cases;
     GTEST_SKIP() << "this host has no x87 unit to compare with";
 #endif
+}
+
+// ---------------------------------------------------------------------------
+// Mark spacing: d = D * D / (p * (3.44 / alpha) - D), into Edit8.
+
+const Log kSpacingReadsAll = {"read Edit1", "read Edit2", "read Edit3", "read Edit1"};
+
+const WorkedCase kSpacingCases[] = {
+    {"texts at start: 900 / 84.666...", {"30", "3", "100"}, Fault::None, "10.6", kSpacingReadsAll},
+    {"basic", {"40", "3", "100"}, Fault::None, "21.4", kSpacingReadsAll},
+    {"basic", {"10", "2", "50"}, Fault::None, "1.3", kSpacingReadsAll},
+    {"zero range", {"0", "3", "100"}, Fault::None, "0.0", kSpacingReadsAll},
+    {"negative: exactly -468.75, half away from zero",
+     {"200", "3", "100"},
+     Fault::None,
+     "-468.8",
+     kSpacingReadsAll},
+    // Faults in step order: each ends the calculation where it arises.
+    {"zero angle, before Edit3 is read",
+     {"30", "0", "no number"},
+     Fault::ZeroDivide,
+     nullptr,
+     {"read Edit1", "read Edit2"}},
+    {"zero range and zero deviation: 0 / 0",
+     {"0", "3", "0"},
+     Fault::InvalidOp,
+     nullptr,
+     kSpacingReadsAll},
+    {"divisor exactly zero: p * 3.44 / alpha equals D",
+     {"3.44", "1", "1"},
+     Fault::ZeroDivide,
+     nullptr,
+     kSpacingReadsAll},
+    {"range not a number", {"abc", "3", "100"}, Fault::Convert, "abc", {"read Edit1"}},
+    {"angle not a number",
+     {"30", "3 arc min", "100"},
+     Fault::Convert,
+     "3 arc min",
+     {"read Edit1", "read Edit2"}},
+    {"deviation not a number",
+     {"30", "3", ""},
+     Fault::Convert,
+     "",
+     {"read Edit1", "read Edit2", "read Edit3"}},
+    {"the square overflows in step 1",
+     {"1e2500", "3", "100"},
+     Fault::Overflow,
+     nullptr,
+     {"read Edit1"}},
+    {"the product overflows in step 3",
+     {"30", "1e-4000", "1e1000"},
+     Fault::Overflow,
+     nullptr,
+     {"read Edit1", "read Edit2", "read Edit3"}},
+    {"a range too large to read", {"1e4933", "3", "100"}, Fault::Convert, "1e4933", {"read Edit1"}},
+};
+
+TEST(MarkSpacing, Cases) {
+    CheckWorkedCases("spacing", kSpacingCases);
+}
+
+TEST(MarkSpacing, CasesAgreeWithTheX87Steps) {
+    CheckWorkedCasesOnX87("spacing", kSpacingCases);
 }
 
 TEST(MarkSpacing, WritesInTheDecimalMark) {
@@ -211,122 +241,75 @@ const Log kAngleReadsToStep4 = {"read Edit4", "read Edit5", "read Edit6", "read 
 const Log kAngleReadsToStep7 = {"read Edit4", "read Edit5", "read Edit6", "read Edit8",
                                 "read Edit7", "read Edit5", "read Edit6"};
 
-struct AngleCase {
-    const char* why;
-    const char* rear;     // Edit4, H
-    const char* eye;      // Edit5, e
-    const char* distance; // Edit6, X
-    const char* front;    // Edit7, h
-    const char* spacing;  // Edit8, d
-    Fault fault;
-    const char* text; // written into Label11, or the conversion fault's text
-    Log reads;
-};
-
-const AngleCase kAngleCases[] = {
-    {"before any mark spacing: Edit8 holds its name", "50", "20", "30", "20", "Edit8",
-     Fault::Convert, "Edit8", kAngleReadsToStep4},
-    {"texts at start after the mark spacing", "50", "20", "30", "20", "10.6", Fault::None, "0.2",
+const WorkedCase kAngleCases[] = {
+    {"before any mark spacing: Edit8 holds its name",
+     {"50", "20", "30", "20", "Edit8"},
+     Fault::Convert,
+     "Edit8",
+     kAngleReadsToStep4},
+    {"texts at start after the mark spacing",
+     {"50", "20", "30", "20", "10.6"},
+     Fault::None,
+     "0.2",
      kAngleReadsAll},
-    {"basic", "30", "10", "5", "15", "1.5", Fault::None, "6.8", kAngleReadsAll},
-    {"beyond the hinted limits, shown all the same", "50", "5", "2", "20", "1", Fault::None, "25.6",
+    {"basic", {"30", "10", "5", "15", "1.5"}, Fault::None, "6.8", kAngleReadsAll},
+    {"beyond the hinted limits, shown all the same",
+     {"50", "5", "2", "20", "1"},
+     Fault::None,
+     "25.6",
      kAngleReadsAll},
-    {"zero spacing", "50", "20", "30", "20", "0", Fault::None, "3.4", kAngleReadsAll},
-    {"negative angle", "20", "20", "5", "20", "1", Fault::None, "-0.2", kAngleReadsAll},
+    {"zero spacing", {"50", "20", "30", "20", "0"}, Fault::None, "3.4", kAngleReadsAll},
+    {"negative angle", {"20", "20", "5", "20", "1"}, Fault::None, "-0.2", kAngleReadsAll},
     // Faults in step order.
-    {"X = 0: step 4 passes, Edit7 is read, step 7 divides by zero", "50", "20", "0", "25", "10.6",
-     Fault::ZeroDivide, nullptr, kAngleReadsToStep7},
-    {"X = 0 and h = e: 0 / 0 in step 7", "50", "20", "0", "20", "10.6", Fault::InvalidOp, nullptr,
+    {"X = 0: step 4 passes, Edit7 is read, step 7 divides by zero",
+     {"50", "20", "0", "25", "10.6"},
+     Fault::ZeroDivide,
+     nullptr,
+     kAngleReadsToStep7},
+    {"X = 0 and h = e: 0 / 0 in step 7",
+     {"50", "20", "0", "20", "10.6"},
+     Fault::InvalidOp,
+     nullptr,
      kAngleReadsToStep7},
     {"X = 0 and Edit7 no number: its conversion fault",
-     "50",
-     "20",
-     "0",
-     "high",
-     "10.6",
+     {"50", "20", "0", "high", "10.6"},
      Fault::Convert,
      "high",
      {"read Edit4", "read Edit5", "read Edit6", "read Edit8", "read Edit7"}},
-    {"d + X = 0: step 4 divides by zero", "50", "20", "30", "20", "-30", Fault::ZeroDivide, nullptr,
+    {"d + X = 0: step 4 divides by zero",
+     {"50", "20", "30", "20", "-30"},
+     Fault::ZeroDivide,
+     nullptr,
      kAngleReadsToStep4},
-    {"d + X = 0 and H = e: 0 / 0 in step 4", "20", "20", "30", "20", "-30", Fault::InvalidOp,
-     nullptr, kAngleReadsToStep4},
-    {"rear height no number", "", "20", "30", "20", "10.6", Fault::Convert, "", {"read Edit4"}},
+    {"d + X = 0 and H = e: 0 / 0 in step 4",
+     {"20", "20", "30", "20", "-30"},
+     Fault::InvalidOp,
+     nullptr,
+     kAngleReadsToStep4},
+    {"rear height no number", {"", "20", "30", "20", "10.6"}, Fault::Convert, "", {"read Edit4"}},
     {"eye no number",
-     "50",
-     " 20 m",
-     "30",
-     "20",
-     "10.6",
+     {"50", " 20 m", "30", "20", "10.6"},
      Fault::Convert,
      " 20 m",
      {"read Edit4", "read Edit5"}},
     {"distance no number",
-     "50",
-     "20",
-     "30km",
-     "20",
-     "10.6",
+     {"50", "20", "30km", "20", "10.6"},
      Fault::Convert,
      "30km",
      {"read Edit4", "read Edit5", "read Edit6"}},
     {"H - e overflows in step 2",
-     "1e4932",
-     "-1e4932",
-     "30",
-     "20",
-     "10.6",
+     {"1e4932", "-1e4932", "30", "20", "10.6"},
      Fault::Overflow,
      nullptr,
      {"read Edit4", "read Edit5"}},
 };
 
 TEST(VerticalAngle, Cases) {
-    const ScopedDecimalMark mark('.');
-    for (const AngleCase& c : kAngleCases) {
-        SCOPED_TRACE(c.why);
-        RecordingFields fields;
-        fields.Set(Control::Edit4, c.rear);
-        fields.Set(Control::Edit5, c.eye);
-        fields.Set(Control::Edit6, c.distance);
-        fields.Set(Control::Edit7, c.front);
-        fields.Set(Control::Edit8, c.spacing);
-        std::string message;
-        EXPECT_EQ(RunCalculation(VerticalAngle, fields, &message), c.fault);
-        Log expected = c.reads;
-        if (c.fault == Fault::None) {
-            expected.push_back(std::string("write Label11 ") + c.text);
-        } else {
-            EXPECT_EQ(fields.Text(Control::Label11), "Label11"); // nothing written
-        }
-        if (c.fault == Fault::Convert) {
-            EXPECT_EQ(message, std::string("'") + c.text + "' is not a valid floating point value");
-        }
-        EXPECT_EQ(fields.Log(), expected);
-    }
+    CheckWorkedCases("angle", kAngleCases);
 }
 
 TEST(VerticalAngle, CasesAgreeWithTheX87Steps) {
-#if defined(STVOR_HAVE_X87)
-    const ScopedDecimalMark mark('.');
-    for (const AngleCase& c : kAngleCases) {
-        SCOPED_TRACE(c.why);
-        RecordingFields fields;
-        fields.Set(Control::Edit4, c.rear);
-        fields.Set(Control::Edit5, c.eye);
-        fields.Set(Control::Edit6, c.distance);
-        fields.Set(Control::Edit7, c.front);
-        fields.Set(Control::Edit8, c.spacing);
-        const x87::CalculationOutcome unit = x87::VerticalAngleOnX87(fields);
-        EXPECT_EQ(unit.fault, c.fault);
-        EXPECT_EQ(unit.reads, c.reads.size());
-        if (c.fault == Fault::None) {
-            EXPECT_EQ(FormatResult(unit.value).View(), c.text);
-        }
-    }
-#else
-    GTEST_SKIP() << "this host has no x87 unit to compare with";
-#endif
+    CheckWorkedCasesOnX87("angle", kAngleCases);
 }
 
 // ---------------------------------------------------------------------------
@@ -345,6 +328,90 @@ TEST(Calculations, VerticalAngleUsesTheWrittenSpacing) {
     Log expected = kAngleReadsAll;
     expected.push_back("write Label11 0.2");
     EXPECT_EQ(fields.Log(), expected);
+}
+
+// Each row of the table against what its calculation does, with the texts
+// at start (a number in Edit8, as after the mark spacing): its inputs are
+// exactly the fields its number is read from, in the order of the window's
+// fields; its run writes its result control once, as its last act, and no
+// other; its number alone writes nothing; and it reads in the order of the
+// x87 steps the tests compare it with.
+TEST(CalculationsTable, EachRowNamesWhatItsCalculationReadsAndWrites) {
+    const ScopedDecimalMark mark('.');
+    std::set<std::string_view> names;
+    for (const Calculation& calculation : Calculations()) {
+        SCOPED_TRACE(calculation.name);
+        EXPECT_TRUE(names.insert(calculation.name).second) << "a name of two rows";
+        EXPECT_EQ(FindCalculation(calculation.name), &calculation);
+        EXPECT_EQ(CalculationShownIn(calculation.result), &calculation);
+
+        std::set<std::string> inputs;
+        std::set<std::string_view> roles;
+        for (std::size_t i = 0; i < calculation.inputs.size(); ++i) {
+            const Operand& input = calculation.inputs[i];
+            inputs.insert(std::string("read ") + ControlName(input.control));
+            EXPECT_TRUE(roles.insert(input.role).second) << input.role << " twice";
+            EXPECT_FALSE(input.role.empty());
+            for (char c : input.role)
+                EXPECT_TRUE(std::islower(static_cast<unsigned char>(c))) << input.role;
+            if (i > 0) {
+                EXPECT_LT(ControlIndex(calculation.inputs[i - 1].control),
+                          ControlIndex(input.control))
+                    << "inputs out of the fields' order";
+            }
+        }
+
+        RecordingFields fields;
+        fields.Set(Control::Edit8, "10.6");
+        ASSERT_EQ(RunCalculation(calculation.run, fields), Fault::None);
+        Log log = fields.Log();
+        ASSERT_FALSE(log.empty());
+        const std::string written = log.back();
+        log.pop_back();
+        EXPECT_EQ(written.substr(0, written.find(' ', 6)),
+                  std::string("write ") + ControlName(calculation.result));
+        EXPECT_EQ(std::set<std::string>(log.begin(), log.end()), inputs)
+            << "the fields read are not the row's inputs";
+
+        Log order;
+        for (const Control control : x87::ReadingOrder(calculation.name))
+            order.push_back(std::string("read ") + ControlName(control));
+        EXPECT_EQ(log, order);
+
+        RecordingFields alone;
+        alone.Set(Control::Edit8, "10.6");
+        ASSERT_EQ(RunCalculation(calculation.compute, alone), Fault::None);
+        EXPECT_EQ(alone.Log(), log) << "the number alone reads otherwise, or writes";
+    }
+}
+
+// The layout and the table agree: every calculation is run by one button of
+// the window and shown by one control, its result control, which the row of
+// that control names; a row names only calculations the table has.
+TEST(CalculationsTable, TheLayoutRunsAndShowsEveryCalculation) {
+    std::map<std::string_view, int> runs, shows;
+    for (const layout::ControlLayout& row : layout::MainWindowControls()) {
+        SCOPED_TRACE(row.name);
+        if (row.runs != nullptr) {
+            EXPECT_EQ(row.kind, layout::ControlKind::Button);
+            EXPECT_NE(FindCalculation(row.runs), nullptr) << row.runs;
+            ++runs[row.runs];
+        }
+        if (row.shows != nullptr) {
+            const Calculation* calculation = FindCalculation(row.shows);
+            ASSERT_NE(calculation, nullptr) << row.shows;
+            EXPECT_STREQ(ControlName(calculation->result), row.name);
+            ++shows[row.shows];
+        }
+    }
+    for (const Calculation& calculation : Calculations()) {
+        EXPECT_EQ(runs[calculation.name], 1) << calculation.name << ": buttons that run it";
+        EXPECT_EQ(shows[calculation.name], 1) << calculation.name << ": controls that show it";
+        // Every input and the result are controls of the layout.
+        for (const Operand& input : calculation.inputs)
+            EXPECT_NE(layout::MainWindowControl(ControlName(input.control)), nullptr);
+        EXPECT_NE(layout::MainWindowControl(ControlName(calculation.result)), nullptr);
+    }
 }
 
 // The angle with d = 10.6 and the texts at start, formed step by step with

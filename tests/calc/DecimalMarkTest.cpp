@@ -36,6 +36,7 @@ TEST(DecimalMark, TakesExactlyOneUtf8Character) {
         {"\xED\xA0\x80", false, "the first surrogate, U+D800"},
         {"\xED\xBF\xBF", false, "the last surrogate, U+DFFF"},
         {"\xEE\x80\x80", true, "U+E000, just above the surrogates"},
+        {"\xF4\x8F\xBF\xBF", true, "U+10FFFF, the last code point"},
         {"\xF4\x90\x80\x80", false, "beyond U+10FFFF"},
         {"\xF8\x88\x80\x80\x80", false, "a five-byte form"},
         {std::string_view("\0", 1), false, "NUL"},
@@ -45,6 +46,31 @@ TEST(DecimalMark, TakesExactlyOneUtf8Character) {
         const ScopedDecimalMark before('#');
         EXPECT_EQ(stvor::SetDecimalMark(c.text), c.taken) << c.why;
         EXPECT_EQ(stvor::DecimalMark(), c.taken ? c.text : std::string_view("#")) << c.why;
+    }
+}
+
+// A locale's symbol: taken when it is one character the mark may be, else
+// the full stop, never the mark that was set before.
+TEST(DecimalMark, FromALocaleTheSymbolOrTheFullStop) {
+    struct Case {
+        std::string_view symbol;
+        std::string_view mark;
+        const char* why;
+    };
+    const Case cases[] = {
+        {",", ",", "a comma"},
+        {"\u00B7", "\u00B7", "a middle dot"},
+        {"\u066B", "\u066B", "the Arabic decimal separator"},
+        {"", ".", "no symbol"},
+        {",,", ".", "two characters"},
+        {"\t", ".", "a control character"},
+        {"\xED\xA0\x80", ".", "a surrogate"},
+        {"\xB7", ".", "a byte that is no UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const ScopedDecimalMark before('#');
+        stvor::SetDecimalMarkFromLocale(c.symbol);
+        EXPECT_EQ(stvor::DecimalMark(), c.mark) << c.why;
     }
 }
 

@@ -266,6 +266,13 @@ TEST(ReadNumber, DecimalMarkOfSeveralBytes) {
          "1\xB7"
          "5",
          Fails(), "the last byte of the mark alone"},
+        // A text ends where it ends, whatever bytes follow it in memory: a
+        // mark there (a longer text read before into the same buffer) is
+        // no part of it.
+        {"\u00B7", std::string_view("1\u00B75").substr(0, 1), Bits(0x3FFF, 0x8000000000000000),
+         "a mark after the end"},
+        {"\u00B7", std::string_view("1\u00B75").substr(0, 2), Fails(),
+         "the text ends inside the mark, the rest of which follows in memory"},
         {"\u00B7", "1\u00B75\u00B7", Fails(), "second mark"},
         {"\u00B7", "1\u00B85", Fails(), "another character with the same first byte"},
         {"\u066B", "1\u066B5", Bits(0x3FFF, 0xC000000000000000), "Arabic decimal separator"},

@@ -37,6 +37,13 @@ TEST(CliBatch, ReadsLineEndsAsDecided) {
         {"CR LF ends", {"spacing"}, "30\t3\t100\r\n40\t3\t100\r\n", "10.6\n21.4\n", 0},
         {"last line without newline", {"spacing"}, "30\t3\t100\n40\t3\t100", "10.6\n21.4\n", 0},
         {"last line without newline, CR kept off", {"read"}, "1\r", "3FFF8000000000000000\n", 0},
+        // A shorter line after a longer one: its text ends where it ends,
+        // whatever the longer line left behind it.
+        {"short last line after a longer one",
+         {"read"},
+         "1.5\n5",
+         "3FFFC000000000000000\n4001A000000000000000\n",
+         0},
         {"empty input", {"spacing"}, "", "", 0},
         // Only one CR is a line end; a second belongs to the last operand.
         {"two CRs",

@@ -15,6 +15,8 @@ constexpr char kOneAndAHalf[] = "3FFFC000000000000000";
 const std::string kDot = "\xC2\xB7";
 const std::string kLeader = "\xE2\x80\xA4";
 const std::string kAstral = "\xF0\x90\x84\x81";
+// U+10FFFF, the last code point there is: the highest a mark can be.
+const std::string kLastCodePoint = "\xF4\x8F\xBF\xBF";
 
 TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
     const struct {
@@ -59,6 +61,10 @@ TEST(CliDecimalMark, OptionSetsTheMarkForReadingAndWriting) {
         {{"--decimal-mark", kLeader, "spacing", "30", "3", "100"}, "10" + kLeader + "6\n", "", 0},
         {{"--decimal-mark", kAstral, "read", "1" + kAstral + "5"},
          std::string(kOneAndAHalf) + "\n",
+         "",
+         0},
+        {{"--decimal-mark", kLastCodePoint, "format", kOneAndAHalf},
+         "1" + kLastCodePoint + "5\n",
          "",
          0},
         // The one-argument form, and a mark that is itself "=".

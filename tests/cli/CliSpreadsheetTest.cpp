@@ -75,6 +75,20 @@ TEST(CliHeader, OperandsComeFromTheColumnsTheHeaderNames) {
          "Высота глаза;Высота ЗСЗ;Расстояние от ПСЗ, км;Высота ПСЗ;Расстояние между створными "
          "знаками, км;result;status\r\n20;50;30;20;10,6;0,2;ok\r\n",
          0},
+        {"the command line's own commands by the words of the fields they read",
+         {"--csv", "--header", "--delimiter", ";", "rear-height"},
+         "Расстояние от ПСЗ, км;Высота глаза;Высота ПСЗ;Расстояние между знаками\r\n"
+         "30;20;20;10.6\r\n",
+         "Расстояние от ПСЗ, км;Высота глаза;Высота ПСЗ;Расстояние между "
+         "знаками;result;status\r\n30;20;20;10.6;70.7;ok\r\n",
+         0},
+        {"a table of several rows and columns per case, the input's fields on each",
+         {"--csv", "--header", "--points", "2", "track"},
+         "№,range,angle,deviation,rear,eye,front,spacing\r\n7,30,3,100,50,20,20,10.6\r\n",
+         "№,range,angle,deviation,rear,eye,front,spacing,distance,half-width,vertical-angle,"
+         "within,status\r\n7,30,3,100,50,20,20,10.6,15.0,31.6,1.7,no,ok\r\n"
+         "7,30,3,100,50,20,20,10.6,30.0,100.2,0.2,no,ok\r\n",
+         0},
         {"a first column with no name, and others beside the operands",
          Args(kSemicolonTable, "spacing"),
          ";№;range;angle;deviation;Название\r\nx;1;30;3;100;Створ\r\n",

@@ -27,7 +27,7 @@ TEST(CliUsage, WrongCallsExitWithTwoAndSayWhy) {
         {{"--decimal-markers", ",", "read", "1"}, "unknown option '--decimal-markers'"},
         // A prefix that fits several options names them all.
         {{"--d", ",", "read", "1"},
-         "option '--d' is ambiguous: --decimal-mark, --delimiter, --digits"},
+         "option '--d' is ambiguous: --decimal-mark, --delimiter, --digits, --distance"},
         {{"--de=,", "read", "1"}, "option '--de' is ambiguous: --decimal-mark, --delimiter"},
         {{"--h", "spacing"}, "option '--h' is ambiguous: --header, --help"},
         {{"--decimal-mark=", "read", "1"}, "exactly one character"},

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace stvor::x87 {
@@ -41,6 +42,21 @@ struct CalculationOutcome {
     std::size_t reads = 0; // fields read, the one that failed to convert included
     Real80 value;          // the result, when there is no fault
 };
+
+// The fields that the calculation of the core's table named `name` reads, in
+// the order of its steps, every reading counted (the steps below read them
+// so); empty for a name this reference does not know. Stated apart from the
+// steps, so that hosts without an x87 unit check the order too.
+inline std::span<const Control> ReadingOrder(std::string_view name) {
+    static constexpr Control kSpacing[] = {Control::Edit1, Control::Edit2, Control::Edit3,
+                                           Control::Edit1};
+    static constexpr Control kAngle[] = {Control::Edit4, Control::Edit5, Control::Edit6,
+                                         Control::Edit8, Control::Edit7, Control::Edit5,
+                                         Control::Edit6, Control::Edit8};
+    if (name == "spacing") return kSpacing;
+    if (name == "angle") return kAngle;
+    return {};
+}
 
 } // namespace stvor::x87
 
@@ -159,6 +175,15 @@ inline CalculationOutcome VerticalAngleOnX87(FieldAccess& access) {
         const Real80 corrected = Step(Operation::Sub, slopes, correction);
         return Step(Operation::Mul, corrected, arcMinutesPerMil);
     });
+}
+
+using CalculationOnX87 = CalculationOutcome (*)(FieldAccess&);
+
+// The steps of the calculation of the core's table named `name`, or nullptr.
+inline CalculationOnX87 StepsOnX87(std::string_view name) {
+    if (name == "spacing") return MarkSpacingOnX87;
+    if (name == "angle") return VerticalAngleOnX87;
+    return nullptr;
 }
 
 } // namespace stvor::x87

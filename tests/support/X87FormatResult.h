@@ -2,11 +2,15 @@
 // x87 unit: the decimal exponent estimated from the binary one, the scaling
 // by powers of ten in their three table steps, the rounding to an integer and
 // the one repair when the estimate was one too small, each one instruction
-// rounded once; then the cut to at most ten digits, half away from zero, on
-// the eighteen digits, and the text. The powers of ten are handed in, so that
-// each user takes them from a source of its own.
+// rounded once; then the cut to the result's decimals and significant
+// digits, half away from zero, on the eighteen digits, and the text. The
+// rules' numbers are the core's own constants (DecimalDigits.h), so that a
+// change of the result's form is made once; the steps are this file's own.
+// The powers of ten are handed in, so that each user takes them from a
+// source of its own.
 #pragma once
 
+#include "DecimalDigits.h"
 #include "Real80.h"
 #include "X87Reference.h"
 
@@ -63,7 +67,8 @@ inline std::optional<EighteenDigits> EighteenDigitsOnX87(Real80 value, const Pow
     int p = ((e * 19728) >> 16) + 1; // the shift rounds towards minus infinity
     unsigned flags = 0;
     const Real80 magnitude = value.Sign() ? -value : value;
-    Real80 x = x87::RoundToIntegral(ScaleOnX87(magnitude, 18 - p, tables, flags)).value;
+    Real80 x =
+        x87::RoundToIntegral(ScaleOnX87(magnitude, kComputedDigits - p, tables, flags)).value;
     if (!x87::Less(x, x87::FromInt64(1000000000000000000))) {
         x = Do(Operation::Div, x, x87::FromInt64(10), flags);
         ++p;
@@ -71,7 +76,7 @@ inline std::optional<EighteenDigits> EighteenDigitsOnX87(Real80 value, const Pow
     const int64_t n = x87::ToInt64(x).value;
     if (n < 0 || n >= 1000000000000000000) return std::nullopt;
     std::string digits = std::to_string(n);
-    digits.insert(0, 18 - digits.size(), '0');
+    digits.insert(0, kComputedDigits - digits.size(), '0');
     return EighteenDigits{digits, p};
 }
 
@@ -79,7 +84,8 @@ inline std::optional<EighteenDigits> EighteenDigitsOnX87(Real80 value, const Pow
 // neither 0 nor 32767), whose text the rules leave open.
 inline std::optional<std::string> FormatResultOnX87(Real80 value, std::string_view mark,
                                                     const PowerTables& tables) {
-    const std::string zero = "0" + std::string(mark) + "0";
+    const std::string zero =
+        "0" + std::string(mark) + std::string(static_cast<std::size_t>(kResultDecimals), '0');
     const unsigned exponentField = value.ExponentField();
     const uint64_t sig = value.Significand();
     const bool integerBit = (sig >> 63) != 0;
@@ -95,7 +101,7 @@ inline std::optional<std::string> FormatResultOnX87(Real80 value, std::string_vi
     const std::string& digits = eighteen->digits;
     int p = eighteen->p;
     // The cut, half away from zero on the eighteen digits.
-    const int k = std::min(p + 1, 10);
+    const int k = std::min(p + kResultDecimals, kResultSignificantDigits);
     if (k < 0) return zero;
     std::string kept = digits.substr(0, static_cast<std::size_t>(k));
     if (digits[static_cast<std::size_t>(k)] >= '5') {
@@ -114,7 +120,7 @@ inline std::optional<std::string> FormatResultOnX87(Real80 value, std::string_vi
     if (kept.empty()) return zero;
 
     std::string text = value.Sign() ? "-" : "";
-    if (p > 10) {
+    if (p > kResultFixedIntegerDigits) {
         text += kept[0];
         if (kept.size() > 1) text += std::string(mark) + kept.substr(1);
         text += 'E' + std::to_string(p - 1);
@@ -128,8 +134,10 @@ inline std::optional<std::string> FormatResultOnX87(Real80 value, std::string_vi
                 static_cast<std::size_t>(i) < kept.size() ? kept[static_cast<std::size_t>(i)] : '0';
     }
     text += mark;
-    text += p >= 0 && static_cast<std::size_t>(p) < kept.size() ? kept[static_cast<std::size_t>(p)]
-                                                                : '0';
+    for (int i = p; i < p + kResultDecimals; ++i)
+        text += i >= 0 && static_cast<std::size_t>(i) < kept.size()
+                    ? kept[static_cast<std::size_t>(i)]
+                    : '0';
     return text;
 }
 

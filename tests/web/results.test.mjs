@@ -43,14 +43,19 @@ function randomText(random, mark) {
 // own script, which is quicker and goes through the same button.
 const kTypedCases = 4;
 async function pageAnswers(page, fieldsOfCase, button, resultField, cases) {
+  // A fault of the track panel under the window, which follows a
+  // calculation that succeeded, is no answer of the calculation's.
   const shown = () => page.evaluate((id) => {
     const dialog = document.getElementById('Fault');
     const result = document.getElementById(id);
+    const track = dialog.dataset.from === 'track';
+    if (track) dialog.close();
     return {
-      fault: dialog.open ? document.getElementById('FaultText').textContent : null,
+      fault: dialog.open && !track ? document.getElementById('FaultText').textContent : null,
       result: result instanceof HTMLInputElement ? result.value : result.textContent,
     };
   }, resultField);
+  await shown(); // closes a fault of the panel left by the cases before
   const answers = [];
   for (const [index, operands] of cases.entries()) {
     let before;
@@ -62,6 +67,8 @@ async function pageAnswers(page, fieldsOfCase, button, resultField, cases) {
       after = await shown();
     } else {
       [before, after] = await page.evaluate(({ ids, texts, buttonId, resultId }) => {
+        const trackFault = document.getElementById('Fault');
+        if (trackFault.open && trackFault.dataset.from === 'track') trackFault.close();
         ids.forEach((id, i) => { document.getElementById(id).value = texts[i]; });
         const result = document.getElementById(resultId);
         const read = () => (result instanceof HTMLInputElement ? result.value : result.textContent);

@@ -82,9 +82,17 @@
   // A click runs its calculation to the end before the page takes the next
   // event, as in the window; one before the core has started runs as soon
   // as it has.
+  // After a calculation that ended without a fault, the page's other views
+  // of the fields (the track panel) are told, with the core and the dialog.
+  function calculate(module, button) {
+    module._stvor_click(button);
+    if (!dialog.open) {
+      document.dispatchEvent(new CustomEvent('stvor-calculated', { detail: { core: module, reportFault } }));
+    }
+  }
   function click(button) {
-    if (started) started._stvor_click(button);
-    else core.then((module) => module._stvor_click(button));
+    if (started) calculate(started, button);
+    else core.then((module) => calculate(module, button));
   }
   // A clicked button keeps the focus, as in the window (some browsers leave
   // it where it was), so that the focus returns to it after a fault.
