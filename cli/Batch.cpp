@@ -91,7 +91,7 @@ void AppendResultColumns(std::string& out, const Command& command, char delimite
 }
 
 // What answering a piece of the batch takes and gives: one per thread.
-struct Answers {
+struct alignas(64) Answers { // a cache line of its own: one per thread
     std::vector<std::string_view> fields;
     std::vector<std::string_view> picked;
     std::string result;
@@ -356,9 +356,12 @@ void Batch::AnswerLines(std::string_view lines) {
             AnswerLine(line, answers);
         }
     });
+    // The pieces' answers go out as they are, after what came before them.
+    out_.Write(text_);
+    text_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         Answers& answers = pieces_[i];
-        text_ += answers.text;
+        out_.Write(answers.text);
         if (answers.anyFailed) main_.anyFailed = true;
         if (main_.firstNotUtf8 == 0 && answers.firstNotUtf8 != 0)
             main_.firstNotUtf8 = linesRead_ + answers.firstNotUtf8;
