@@ -247,7 +247,8 @@ void Batch::Start() {
         // The chosen columns by the operands' names, the others unnamed.
         for (std::size_t column = 0; column < width_; ++column) {
             const auto found = std::find(columns_.begin(), columns_.end(), column);
-            if (found != columns_.end()) text_ += command_.operands[found - columns_.begin()];
+            if (found != columns_.end())
+                text_ += command_.operands[static_cast<std::size_t>(found - columns_.begin())];
             text_ += delimiter_;
         }
     } else {
