@@ -180,23 +180,23 @@ TEST(CliBatch, AnswersEveryLineOfALargeBatch) {
 // own answer in its place, and the first line that is not UTF-8 is named by
 // its number, however far into the input and into a piece it is.
 TEST(CliBatch, ALargeBatchInPiecesKeepsItsOrderAndLineNumbers) {
-    constexpr int kLines = 300000;
-    constexpr int kNotUtf8 = 254321;
+    constexpr std::size_t kLines = 300000;
+    constexpr std::size_t kNotUtf8 = 254321;
+    // Each range's answer as one case of operands gives it.
+    std::vector<std::string> answers(61);
+    for (std::size_t range = 1; range <= 60; ++range)
+        answers[range] = RunCli({"spacing", std::to_string(range), "3", "100"}).out;
     std::string input;
     std::string expected;
-    for (int i = 1; i <= kLines; ++i) {
-        const int range = 1 + i % 60;
-        input += std::to_string(range) + (i == kNotUtf8 ? "\xFF" : "") + "\t3\t100\n";
-        expected += i == kNotUtf8 ? "error: '" + std::to_string(range) +
-                                        "\\xFF' is not a valid floating point value.\n"
-                                  : "";
-        if (i != kNotUtf8) {
-            const ProcessResult* known = nullptr;
-            static std::vector<ProcessResult> byRange(61);
-            if (byRange[range].exitCode < 0)
-                byRange[range] = RunCli({"spacing", std::to_string(range), "3", "100"});
-            known = &byRange[range];
-            expected += known->out;
+    for (std::size_t i = 1; i <= kLines; ++i) {
+        const std::size_t range = 1 + i % 60;
+        if (i == kNotUtf8) {
+            input += std::to_string(range) + "\xFF\t3\t100\n";
+            expected += "error: '" + std::to_string(range) +
+                        "\\xFF' is not a valid floating point value.\n";
+        } else {
+            input += std::to_string(range) + "\t3\t100\n";
+            expected += answers[range];
         }
     }
     ProcessOptions options;
