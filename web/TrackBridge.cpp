@@ -15,8 +15,8 @@
 #include <vector>
 
 // clang-format off
-EM_JS(void, stvor_page_track, (const char* json), {
-    Module.trackJson = UTF8ToString(json);
+EM_JS(void, stvor_page_track, (const char* json, int size), {
+    Module.trackJson = stvorTextFromCore(json, size);
 });
 // clang-format on
 
@@ -51,9 +51,19 @@ void AppendPlace(std::string& out, stvor::Real80 value) {
     out += ']';
 }
 
+// A JSON string: quotes, backslashes and control characters (a NUL among
+// them) escaped, every other byte as it is.
 void AppendText(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
@@ -145,7 +155,10 @@ extern "C" {
 // Module.trackJson: {"state":"empty"} while a field holds no number,
 // {"state":"fault","fault":message} when a step faulted, else the figures.
 EMSCRIPTEN_KEEPALIVE void stvor_track(int points) {
-    stvor_page_track(Track(points).c_str());
+    // Whole, as the page's other texts cross: a fault's message may quote a
+    // field, and a field may hold a NUL.
+    const std::string json = Track(points);
+    stvor_page_track(json.data(), static_cast<int>(json.size()));
 }
 
 } // extern "C"

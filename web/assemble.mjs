@@ -30,58 +30,82 @@ const fill = (template, values) => template.replace(/@([A-Z_]+)@/g, (whole, name
 // The program's title, as the window derives it from Stvor.exe.
 const kTitle = 'Stvor';
 
-// The controls in reading order for the narrow screen and for a reader: the
-// ones that take the focus in tab order, each field after the label that
-// names it, and every other label after the control whose row it follows.
+// The controls in reading order, for the narrow screen and for a reader: row
+// by row from the top, as the window shows them, each field after the label
+// that names it, so that each result follows the button that computes it
+// (Edit8 right below Button1, Label10 and Label11 right below Button2). The
+// tab cycle is the window's own all the same: the script keeps it.
 function readingOrder(controls) {
-  const focusable = controls.filter((c) => c.tabOrder >= 0).sort((a, b) => a.tabOrder - b.tabOrder);
-  const order = [];
-  for (const control of focusable) {
-    for (const label of controls) if (label.names === control.name) order.push(label);
-    order.push(control);
-  }
-  const others = controls.filter((c) => c.kind === 'label' && !c.names)
-    .sort((a, b) => a.top - b.top || a.left - b.left);
-  for (const label of others) {
-    const above = focusable.filter((c) => c.top <= label.top)
-      .sort((a, b) => b.top - a.top || b.tabOrder - a.tabOrder)[0];
-    let at = above ? order.indexOf(above) + 1 : order.length;
-    while (at < order.length && order[at].kind === 'label' && !order[at].names) ++at;
-    order.splice(at, 0, label);
-  }
-  return order;
+  const namedBy = new Map(controls.filter((c) => c.names).map((c) => [c.names, c]));
+  const rows = controls.filter((c) => !c.names).map((c) => {
+    const label = namedBy.get(c.name);
+    return { top: Math.min(c.top, label ? label.top : c.top), left: c.left, members: label ? [label, c] : [c] };
+  });
+  rows.sort((a, b) => a.top - b.top || a.left - b.left);
+  return rows.flatMap((row) => row.members);
 }
 
-function controlHtml(control) {
+// What each calculation shows its result in, and the name of that result for
+// a reader: the text of the label that names its field or, for a result that
+// no label names, of the label on the row above it (the limits above the
+// vertical angle).
+function resultNames(layout) {
+  const byName = new Map(layout.controls.map((c) => [c.name, c]));
+  return new Map(layout.calculations.map((calculation) => {
+    const result = byName.get(calculation.result);
+    if (!result) throw new Error(`assemble: no control ${calculation.result}`);
+    const naming = layout.controls.find((c) => c.names === result.name) ||
+      layout.controls.filter((c) => c.kind === 'label' && !c.names && c.top < result.top)
+        .sort((a, b) => b.top - a.top)[0];
+    if (!naming) throw new Error(`assemble: nothing names ${result.name}`);
+    return [result.name, naming];
+  }));
+}
+
+function controlHtml(control, calculations, named) {
   const id = escapeHtml(control.name);
   const text = escapeHtml(control.text);
+  const runs = calculations.find((c) => c.button === control.name);
+  const shows = calculations.find((c) => c.result === control.name);
+  const resultOf = shows ? ` data-result-of="${escapeHtml(shows.name)}"` : '';
   switch (control.kind) {
   case 'edit':
     // Any text at all, as the window's fields take it (a text is judged only
     // when a calculation reads it): no number field, which would refuse
     // letters and rewrite the mark. The ordinary keyboard, since a numeric
-    // one lacks the minus or the letter E on many phones.
-    return `<input id="${id}" class="edit" type="text" value="${text}" data-tab-order="${control.tabOrder}"` +
-      ' inputmode="text" autocomplete="off" autocapitalize="off" autocorrect="off" spellcheck="false">';
+    // one lacks the minus or the letter E on many phones. The page keeps the
+    // texts across a reload itself, without the browser's suggestions.
+    return `<input id="${id}" class="control edit" type="text" value="${text}" data-tab-order="${control.tabOrder}"` +
+      `${resultOf} inputmode="text" autocomplete="off" autocapitalize="off" autocorrect="off" spellcheck="false">`;
   case 'button':
-    return `<button id="${id}" type="button" data-tab-order="${control.tabOrder}">${text}</button>`;
+    if (!runs) throw new Error(`assemble: ${control.name} runs no calculation`);
+    return `<button id="${id}" class="control" type="button" data-tab-order="${control.tabOrder}"` +
+      ` data-calculation="${escapeHtml(runs.name)}">${text}</button>`;
   default:
     if (control.names) {
-      return `<label id="${id}" class="label" for="${escapeHtml(control.names)}">${text}</label>`;
+      return `<label id="${id}" class="control label" for="${escapeHtml(control.names)}">${text}</label>`;
     }
-    // The result of the vertical angle is announced when it changes.
-    const live = control.name === 'Label11' ? ' role="status" aria-live="polite"' : '';
-    return `<span id="${id}" class="label"${live}>${text}</span>`;
+    if (shows) {
+      // A result that is a caption: named by its label for a reader; the
+      // page's own announcement speaks it when it is written.
+      return `<output id="${id}" class="control label result"${resultOf} aria-live="off"` +
+        ` aria-labelledby="${escapeHtml(named.get(control.name).name)}">${text}</output>`;
+    }
+    return `<span id="${id}" class="control label">${text}</span>`;
   }
 }
 
-// Wide screens: each control's place and size in CSS pixels; a label's size
-// is that of its text, so only its place is given.
-function positions(controls) {
+// The window's layout: each control's place and size in units of the
+// window's font (11 px in the window), so that a larger text, the user's or
+// a touch screen's, scales the window as a whole; a label's size is that of
+// its text, so only its place is given.
+function positions(controls, fontHeight) {
+  const em = (px) => `calc(${px}em / ${fontHeight})`;
+  const at = (c) => `:root[data-layout="window"] #${c.name}`;
   return controls.map((c) => c.kind === 'label'
-    ? `#${c.name} { left: ${c.left}px; top: ${c.top}px; }`
-    : `#${c.name} { left: ${c.left}px; top: ${c.top}px; width: ${c.width}px; height: ${c.height}px; }`)
-    .join('\n  ');
+    ? `${at(c)} { margin: ${em(c.top)} 0 0 ${em(c.left)}; }`
+    : `${at(c)} { margin: ${em(c.top)} 0 0 ${em(c.left)}; width: ${em(c.width)}; height: ${em(c.height)}; }`)
+    .join('\n');
 }
 
 function main() {
@@ -96,18 +120,32 @@ function main() {
   const clientWidth = layout.width - 8;
   const clientHeight = layout.height - 27;
 
+  const fontHeight = -layout.fontHeight;
   // The track panel's style and script follow the window's.
   const style = fill(read('stvor.css') + read('track.css'), {
-    WIDE: String(layout.width),
+    FONT_HEIGHT: String(fontHeight),
+    WINDOW_WIDTH: String(layout.width),
+    WINDOW_HEIGHT: String(layout.height),
     CLIENT_WIDTH: String(clientWidth),
     CLIENT_HEIGHT: String(clientHeight),
-    POSITIONS: positions(layout.controls),
+    POSITIONS: positions(layout.controls, fontHeight),
   });
+  const named = resultNames(layout);
+  // What the script knows of the calculations: each one's button, its result
+  // control and that result's name, in the order of the core's table.
+  const calculations = layout.calculations.map((c) => ({
+    name: c.name, button: c.button, result: c.result, resultName: named.get(c.result).text,
+  }));
   const core = readFileSync(args.core, 'utf8');
   // The core's loader would first try to fetch its own inline WebAssembly,
   // which the policy forbids; with no fetch in its scope it decodes it.
   const script = `const StvorCore = (function (fetch) {\n${core}\nreturn StvorCore;\n})(undefined);\n` +
-    fill(read('stvor.js'), { TITLE: kTitle }) + read('track.js');
+    fill(read('stvor.js'), {
+      TITLE: kTitle,
+      CLIENT_WIDTH: String(clientWidth),
+      FONT_HEIGHT: String(fontHeight),
+      CALCULATIONS: JSON.stringify(calculations).replace(/</g, '\\u003c'),
+    }) + read('track.js');
   if (script.includes('</script')) throw new Error('assemble: the script would end its element');
 
   const csp = [
@@ -129,7 +167,8 @@ function main() {
     TITLE: escapeHtml(kTitle),
     FAVICON: `data:image/png;base64,${favicon}`,
     STYLE: style,
-    CONTROLS: readingOrder(layout.controls).map(controlHtml).join('\n'),
+    CONTROLS: readingOrder(layout.controls)
+      .map((control) => controlHtml(control, layout.calculations, named)).join('\n'),
     SCRIPT: script,
   });
   const out = args.out;

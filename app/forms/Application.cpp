@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppTitle.h"
+#include "FaultText.h"
 #include "Guard.h"
 #include "MessageBoxFit.h"
 #include "TextCodec.h"
@@ -19,7 +20,9 @@ Application* theApplication = nullptr;
 
 // A message box is centred on the monitor of the window that was active when
 // the fault came; the box's own placement follows its owner, which is hidden.
-// A box larger than that monitor's work area is first made to fit it. Both
+// Its text is shortened before the box is made, so that the system lays out
+// no box far taller than that monitor; a box larger than the monitor's work
+// area all the same is made to fit it. Both
 // once the box has laid itself out, when its WM_INITDIALOG has returned, and
 // before it is shown.
 HHOOK placementHook = nullptr;
@@ -160,8 +163,15 @@ void Application::FormClosed(Form& form) {
         form.Hide();
 }
 
+// The most characters of a field's text that a fault box is given. The
+// system's box cannot hold every length (Wine 10 shows an empty box for a
+// megabyte), and a box of this many is larger than any screen, so it is made
+// to fit all the same and shows what it would show of the whole text.
+constexpr std::size_t kMostCharactersForTheBox = 65536;
+
 void Application::ReportFault(std::string_view message) {
-    const std::wstring text = WideFromUtf8(stvor::WithFullStop(message));
+    const std::wstring text =
+        ShortenedInTheMiddle(WideFromUtf8(stvor::WithFullStop(message)), kMostCharactersForTheBox);
     HWND active = GetActiveWindow();
 
     // The system disables only the box's owner, which is hidden: every other
@@ -172,9 +182,13 @@ void Application::ReportFault(std::string_view message) {
         EnableWindow(window, FALSE);
 
     placementMonitor = MonitorFromWindow(active ? active : handle_, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const std::wstring shown =
+        GetMonitorInfoW(placementMonitor, &monitor) ? MessageForScreen(text, monitor.rcWork) : text;
     placementHook =
         SetWindowsHookExW(WH_CALLWNDPROCRET, &PlaceMessageBox, nullptr, GetCurrentThreadId());
-    MessageBoxW(handle_, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(handle_, shown.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     if (placementHook) {
         UnhookWindowsHookEx(placementHook);
         placementHook = nullptr;

@@ -112,6 +112,11 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         form_.ControlFocused(*this);
         return result;
     }
+    // No control here scrolls: the wheel over any of them, or while one of
+    // them has the focus, scrolls the form (the system's edit field would
+    // take it and do nothing).
+    if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL)
+        return SendMessageW(form_.Handle(), message, wParam, lParam);
     return CallOriginal(message, wParam, lParam);
 }
 

@@ -39,6 +39,40 @@ Quoted QuotedPart(std::wstring_view message) {
     return {first + 1, last};
 }
 
+// A mark that the system draws on the character before it (an accent, a
+// Cyrillic titlo, an enclosing circle), or a selector of that character's
+// form: cut from its letter, it lands on the "…" instead.
+bool IsCombining(wchar_t unit) {
+    struct Range {
+        wchar_t first, last;
+    };
+    static constexpr Range kRanges[] = {
+        {0x0300, 0x036F}, // combining diacritical marks
+        {0x0483, 0x0489}, // Cyrillic combining marks
+        {0x0591, 0x05BD}, {0x05BF, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
+        {0x06D6, 0x06ED}, {0x0900, 0x0903}, {0x093A, 0x094F}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},
+        {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, // combining diacritical marks extended
+        {0x1DC0, 0x1DFF},                   // and their supplement
+        {0x200C, 0x200D},                   // joiners
+        {0x20D0, 0x20FF},                   // combining marks for symbols
+        {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, // variation selectors
+        {0xFE20, 0xFE2F},                                     // combining half marks
+    };
+    for (const Range& range : kRanges)
+        if (unit >= range.first && unit <= range.last) return true;
+    return false;
+}
+
+// Whether a cut just before `at` would part what the system draws as one:
+// the two units of a pair, a letter from its marks, a joiner from what it
+// joins, the two characters of a CR LF line break.
+bool PartsAt(std::wstring_view text, std::size_t at) {
+    if (at == 0 || at >= text.size()) return false;
+    const wchar_t before = text[at - 1], after = text[at];
+    return (IsLeadSurrogate(before) && IsTrailSurrogate(after)) || IsCombining(after) ||
+           before == 0x200D || (before == L'\r' && after == L'\n');
+}
+
 } // namespace
 
 std::wstring ShortenedInTheMiddle(std::wstring_view message, std::size_t kept) {
@@ -47,8 +81,25 @@ std::wstring ShortenedInTheMiddle(std::wstring_view message, std::size_t kept) {
     if (kept >= length) return std::wstring(message);
     std::size_t headEnd = quoted.begin + (kept + 1) / 2;
     std::size_t tailBegin = quoted.end - kept / 2;
-    if (headEnd > quoted.begin && IsLeadSurrogate(message[headEnd - 1])) --headEnd;
-    if (tailBegin < quoted.end && IsTrailSurrogate(message[tailBegin])) ++tailBegin;
+    // Each half gives up what the cut would part: the head the whole of its
+    // last character, the tail what is left of its first.
+    while (headEnd > quoted.begin && PartsAt(message, headEnd))
+        --headEnd;
+    while (tailBegin < quoted.end && PartsAt(message, tailBegin))
+        ++tailBegin;
+    // A text of several lines loses whole lines: the head ends after a line
+    // break and the tail begins with one, so the "…" stands on a line of its
+    // own between them.
+    for (std::size_t at = headEnd; at > quoted.begin; --at)
+        if (message[at - 1] == L'\n' || (message[at - 1] == L'\r' && !PartsAt(message, at))) {
+            headEnd = at;
+            break;
+        }
+    for (std::size_t at = std::max(tailBegin, headEnd); at < quoted.end; ++at)
+        if (message[at] == L'\r' || message[at] == L'\n') {
+            tailBegin = at;
+            break;
+        }
     std::wstring text(message.substr(0, headEnd));
     text += L'\u2026';
     text += message.substr(tailBegin);

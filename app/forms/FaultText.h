@@ -19,8 +19,10 @@ std::string UnhandledFaultText(std::string_view className, std::string_view modu
 // A fault's message with the quoted part (what lies between its first and its
 // last apostrophe, or the whole message when it has no such part) cut down to
 // `kept` characters, the first half and the last half of them, with "…" in
-// place of the rest. No character of two UTF-16 units is split, so a half may
-// keep one unit less.
+// place of the rest. Nothing the system draws as one is split: a character
+// of two UTF-16 units, a letter with its combining marks, a CR LF line
+// break; and a text of several lines loses whole lines, "…" on a line of its
+// own. So a half may keep fewer units than asked.
 std::wstring ShortenedInTheMiddle(std::wstring_view message, std::size_t kept);
 
 // The message as it stands when `fits` holds for it; otherwise the message

@@ -213,8 +213,11 @@ void Form::UpdateScrollBars() {
     if (needed.vertical != bars_.vertical) ShowScrollBar(handle_, SB_VERT, needed.vertical);
     bars_ = needed;
 
-    Point offset{needed.horizontal ? std::clamp(scroll_.x, 0, extent_.width - page.width) : 0,
-                 needed.vertical ? std::clamp(scroll_.y, 0, extent_.height - page.height) : 0};
+    // Where the user or the focus last scrolled to, as far as the new size
+    // allows.
+    Point offset{needed.horizontal ? std::clamp(chosenScroll_.x, 0, extent_.width - page.width) : 0,
+                 needed.vertical ? std::clamp(chosenScroll_.y, 0, extent_.height - page.height)
+                                 : 0};
     auto setRange = [this](int which, int extent, int pageSize, int position) {
         SCROLLINFO info{sizeof info,
                         SIF_RANGE | SIF_PAGE | SIF_POS,
@@ -227,7 +230,7 @@ void Form::UpdateScrollBars() {
     };
     if (needed.horizontal) setRange(SB_HORZ, extent_.width, page.width, offset.x);
     if (needed.vertical) setRange(SB_VERT, extent_.height, page.height, offset.y);
-    ScrollTo(offset);
+    ScrollTo(offset, false);
     updatingScrollBars_ = false;
 }
 
@@ -239,7 +242,8 @@ void Form::UpdateScrollBars() {
 // controls one by one instead lets each take along the pixels at its old
 // place, which by then may show a control moved before it, and leaves them
 // there as if they were its own picture.
-void Form::ScrollTo(Point offset) {
+void Form::ScrollTo(Point offset, bool chosen) {
+    if (chosen) chosenScroll_ = offset;
     if (offset == scroll_) return;
     const int dx = scroll_.x - offset.x, dy = scroll_.y - offset.y;
     scroll_ = offset;
@@ -286,11 +290,85 @@ void Form::OnScroll(int bar, WPARAM wParam) {
     case SB_BOTTOM: position = info.nMax; break;
     default: return;
     }
+    ScrollAlong(bar, position);
+}
+
+// To that position of the scroll bar, within its range.
+void Form::ScrollAlong(int bar, int position) {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(handle_, bar, &info)) return;
     const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
     position = std::clamp(position, 0, last);
     Point offset = scroll_;
     (bar == SB_HORZ ? offset.x : offset.y) = position;
     ScrollTo(offset);
+}
+
+// The wheel scrolls as the scroll bar's arrows do, by as many lines a notch
+// as the system's settings say (or a page a notch); Shift turns the wheel
+// to the horizontal bar. Along an axis without a scroll bar it does nothing.
+void Form::OnWheel(bool horizontal, WPARAM wParam) {
+    int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    if (!horizontal && (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT)) {
+        horizontal = true;
+        delta = -delta; // away from the user is to the left
+    } else if (!horizontal) {
+        delta = -delta; // away from the user is up
+    }
+    const int bar = horizontal ? SB_HORZ : SB_VERT;
+    int& rest = wheelRest_[horizontal ? 0 : 1];
+    if (!(horizontal ? bars_.horizontal : bars_.vertical)) {
+        rest = 0;
+        return;
+    }
+    UINT perNotch = 3;
+    SystemParametersInfoW(horizontal ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0,
+                          &perNotch, 0);
+    if (perNotch == 0) return;
+    // A turn back drops what the other way had left.
+    if ((rest < 0) != (delta < 0)) rest = 0;
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(handle_, bar, &info)) return;
+    int pixels;
+    if (perNotch == WHEEL_PAGESCROLL) {
+        rest += delta;
+        const int pages = rest / WHEEL_DELTA;
+        rest -= pages * WHEEL_DELTA;
+        pixels = pages * static_cast<int>(info.nPage);
+    } else {
+        const int lines = static_cast<int>(std::min<UINT>(perNotch, 1000));
+        rest += delta * lines;
+        const int scrolled = rest / WHEEL_DELTA;
+        rest -= scrolled * WHEEL_DELTA;
+        pixels = scrolled * kScrollLine;
+    }
+    if (pixels != 0) ScrollAlong(bar, info.nPos + pixels);
+}
+
+// After any change of size (maximising and restoring too) the scroll bars
+// follow the new client area, and the control with the focus stays in view,
+// so nothing is typed into a field the user cannot see.
+void Form::OnSize(WPARAM wParam) {
+    if (wParam == SIZE_MINIMIZED) {
+        if (application_.MainForm() == this) application_.Minimize(); // other than by its button
+        return;
+    }
+    UpdateScrollBars();
+    if (lastFocused_ && !updatingScrollBars_) ScrollIntoView(*lastFocused_);
+}
+
+// The smallest window still shows its caption's buttons whole, and room
+// below the caption for both scroll bars, which would otherwise be drawn
+// over the caption.
+void Form::OnGetMinMaxInfo(MINMAXINFO& info) const {
+    const int frameX = GetSystemMetrics(SM_CXSIZEFRAME), frameY = GetSystemMetrics(SM_CYSIZEFRAME);
+    // The icon, the three buttons and a little of the caption's text.
+    const int captionButtons = 4 * GetSystemMetrics(SM_CXSIZE) + GetSystemMetrics(SM_CXSMICON);
+    const int width = 2 * frameX + captionButtons + GetSystemMetrics(SM_CXVSCROLL);
+    const int height = 2 * frameY + GetSystemMetrics(SM_CYCAPTION) +
+                       2 * GetSystemMetrics(SM_CYVSCROLL) + GetSystemMetrics(SM_CYHSCROLL);
+    info.ptMinTrackSize.x = std::max<LONG>(info.ptMinTrackSize.x, width);
+    info.ptMinTrackSize.y = std::max<LONG>(info.ptMinTrackSize.y, height);
 }
 
 LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
@@ -327,14 +405,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: RestoreFocus(); return 0;
     case WM_COMMAND: return OnCommand(wParam, lParam);
     case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
-    case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED)
-            UpdateScrollBars();
-        else if (application_.MainForm() == this)
-            application_.Minimize(); // minimised other than by its button
-        return 0;
+    case WM_SIZE: OnSize(wParam); return 0;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_HSCROLL: OnScroll(SB_HORZ, wParam); return 0;
     case WM_VSCROLL: OnScroll(SB_VERT, wParam); return 0;
+    case WM_MOUSEWHEEL: OnWheel(false, wParam); return 0;
+    case WM_MOUSEHWHEEL: OnWheel(true, wParam); return 0;
     case WM_CLOSE: application_.FormClosed(*this); return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:

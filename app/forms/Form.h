@@ -68,6 +68,9 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(int bar, WPARAM wParam);
+    void OnWheel(bool horizontal, WPARAM wParam);
+    void OnSize(WPARAM wParam);
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
 
     void BuildControls(std::span<const ControlLayout> controls);
     std::vector<Control*> TabCycle() const;
@@ -75,7 +78,10 @@ private:
     void MoveFocus(Control* from, int step);
     void UpdateScrollBars();
     void ScrollIntoView(const Control& control);
-    void ScrollTo(Point offset);
+    // `chosen`: asked for by the user or the focus, so the window goes back
+    // to it when a larger window has scrolled it back for a while.
+    void ScrollTo(Point offset, bool chosen = true);
+    void ScrollAlong(int bar, int position);
     Size ClientSize() const;
 
     // In the order of building, so that going, or a construction that fails
@@ -90,6 +96,10 @@ private:
     bool built_ = false;
     Size outerSize_;
     Point scroll_;
+    Point chosenScroll_;
+    // What the wheel has turned along each axis and not yet scrolled by:
+    // a wheel of fine steps scrolls a line only once they add up to one.
+    int wheelRest_[2] = {0, 0};
     Size extent_;
     ScrollBars bars_;
     bool updatingScrollBars_ = false;

@@ -2,6 +2,7 @@
 
 #include "DeviceContext.h"
 #include "Form.h"
+#include "TextInk.h"
 #include "WindowClass.h"
 
 namespace stvor::forms {
@@ -23,13 +24,18 @@ Label::Label(Form& form, const ControlLayout& layout, Rect bounds) : Control(for
 void Label::FitToContent() {
     const std::wstring text = Text();
     RECT r{0, 0, 0, 0};
+    int width = 0;
     {
         const DcWithFont dc(Handle(), Owner().Font());
         DrawTextW(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r,
                   kTextFormat | DT_CALCRECT);
+        // As wide as the letters are drawn, where they reach past the
+        // measured width.
+        width = DrawnTextWidth(dc.Handle(), Owner().Font(), text, kTextFormat,
+                               {r.right - r.left, r.bottom - r.top});
     }
     Rect bounds = Bounds();
-    bounds.width = r.right - r.left;
+    bounds.width = width;
     bounds.height = r.bottom - r.top;
     SetBounds(bounds);
 }

@@ -1,4 +1,5 @@
-// A text on the form's background: one line, as wide and high as its text,
+// A text on the form's background: one line, as wide and high as its text
+// (wider where the face draws its letters past their measured width),
 // its rectangle filled with the button-face colour. It takes no focus and lets
 // the mouse through to the form.
 #pragma once

@@ -3,6 +3,7 @@
 #include "DeviceContext.h"
 #include "FaultText.h"
 #include "Geometry.h"
+#include "WindowFont.h"
 
 #include <algorithm>
 #include <string>
@@ -14,8 +15,9 @@ namespace {
 
 // The static control that holds a message box's text.
 constexpr int kMessageId = 0xFFFF;
-// As the system's message box draws its text, but on one line.
-constexpr UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
+// As the system's message box draws its text: lines broken at the width of
+// its text, between words and at every line break.
+constexpr UINT kDrawnFormat = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
 int Width(const RECT& r) {
     return r.right - r.left;
@@ -36,12 +38,11 @@ void MoveChild(HWND child, int left, int top, int width, int height) {
     SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The size of a text on one line in the control's font.
-SIZE MeasuredLine(HWND control, std::wstring_view text) {
-    const DcWithFont dc(control, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc.Handle(), text.data(), static_cast<int>(text.size()), &r,
-              kLineFormat | DT_CALCRECT);
+// The size of a text with its lines broken at `width`, in the context's font;
+// wider than that where a word alone is wider.
+SIZE MeasuredText(HDC dc, std::wstring_view text, int width) {
+    RECT r{0, 0, std::max(1, width), 0};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, kDrawnFormat | DT_CALCRECT);
     return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -59,6 +60,23 @@ bool IsClass(HWND window, const wchar_t* name) {
 }
 
 } // namespace
+
+std::wstring MessageForScreen(std::wstring_view message, const RECT& work) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return std::wstring(message);
+    const Font font(CreateFontIndirectW(&metrics.lfMessageFont));
+    const DcWithFont dc(nullptr, font.Handle());
+    // Narrower than any box the system makes on that screen, so its own
+    // lines are no more than these; and with room for the caption and the
+    // buttons. A single word wider than the screen stays one line, which
+    // FitMessageBoxInto then shortens.
+    const int width = Width(work) * 3 / 5, height = Height(work) * 3 / 4;
+    return FittedMessage(message, [&](std::wstring_view candidate) {
+        return MeasuredText(dc.Handle(), candidate, width).cy <= height;
+    });
+}
 
 void FitMessageBoxInto(HWND box, const RECT& work) {
     RECT outer{}, client{};
@@ -89,28 +107,36 @@ void FitMessageBoxInto(HWND box, const RECT& work) {
     }
 
     // What the box keeps around its text: frame, margins, icon and buttons.
+    // A box taller than the system allows has its buttons beyond its client
+    // area; they keep their distance from the text.
     const Size frame{Width(outer) - client.right, Height(outer) - client.bottom};
-    const int rightMargin = client.right - text.right;
-    const int aboveBand = band.top, belowBand = client.bottom - band.bottom;
+    const int rightMargin = std::max<int>(0, client.right - text.right);
+    const int aboveBand = band.top;
+    const int belowBand =
+        std::max<int>(client.bottom, buttons.empty() ? 0 : buttonRow.bottom + aboveBand) -
+        band.bottom;
     const int iconHeight = icon ? Height(iconPlace) : 0;
     const int textWidth = Width(work) - frame.width - text.left - rightMargin;
     const int bandHeight = Height(work) - frame.height - aboveBand - belowBand;
-    // The shortened text stands on one line, with room to spare: the control
-    // wraps a text at its own width, which may break it elsewhere than
-    // measured here, and draws it on the screen up to a pixel in fifty wider
-    // than measured (so under Wine).
+    // The shortened text, its lines broken as the control breaks them, with
+    // room to spare: the control draws a text on the screen up to a pixel in
+    // fifty wider than measured (so under Wine). Its lines are broken a little
+    // narrower than the control will be, which at its own width breaks them
+    // at the same places or later, never into more lines.
     auto roomFor = [](const SIZE& line) { return static_cast<int>(line.cx + line.cx / 16 + 2); };
+    const int wrapWidth = (textWidth - 2) * 16 / 17;
+    const DcWithFont dc(message, reinterpret_cast<HFONT>(SendMessageW(message, WM_GETFONT, 0, 0)));
     const std::wstring whole = WindowText(message);
     auto fits = [&](std::wstring_view candidate) {
         // The whole message is the one the box was too large for; measuring
         // it again would take the longest of all.
         if (candidate.data() == whole.data()) return false;
-        const SIZE line = MeasuredLine(message, candidate);
-        return roomFor(line) <= textWidth && std::max<int>(line.cy, iconHeight) <= bandHeight;
+        const SIZE lines = MeasuredText(dc.Handle(), candidate, wrapWidth);
+        return roomFor(lines) <= textWidth && std::max<int>(lines.cy, iconHeight) <= bandHeight;
     };
     const std::wstring shown = FittedMessage(whole, fits);
-    const SIZE line = MeasuredLine(message, shown);
-    const SIZE size{std::min(roomFor(line), textWidth), line.cy};
+    const SIZE lines = MeasuredText(dc.Handle(), shown, wrapWidth);
+    const SIZE size{std::min(roomFor(lines), textWidth), lines.cy};
 
     // Laid out anew around the shorter text.
     const int newBand = std::max<int>(size.cy, iconHeight);

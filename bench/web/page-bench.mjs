@@ -76,27 +76,30 @@ try {
   // Calculations: many clicks in a row, each a whole calculation with its
   // result written, timed inside the page.
   const perClick = await page.evaluate(() => {
-    const result = {};
-    for (const id of ['Button1', 'Button2']) {
-      const button = document.getElementById(id);
+    // Each button as the page knows it, with the control of its result.
+    const result = { perClick: {}, shown: {} };
+    for (const button of document.querySelectorAll('button[data-calculation]')) {
+      const name = button.dataset.calculation;
       for (let i = 0; i < 100; ++i) button.click();
       const count = 2000;
       const start = performance.now();
       for (let i = 0; i < count; ++i) button.click();
-      result[id] = (performance.now() - start) / count;
+      result.perClick[name] = (performance.now() - start) / count;
+      const shown = document.querySelector(`[data-result-of="${name}"]`);
+      result.shown[name] = shown instanceof HTMLInputElement ? shown.value : shown.textContent;
     }
-    result.edit8 = document.getElementById('Edit8').value;
-    result.label11 = document.getElementById('Label11').textContent;
     return result;
   });
-  if (perClick.edit8 !== '10,6' || perClick.label11 !== '0,2') {
-    throw new Error(`the calculations gave ${perClick.edit8} and ${perClick.label11}`);
+  if (perClick.shown.spacing !== '10,6' || perClick.shown.angle !== '0,2') {
+    throw new Error(`the calculations gave ${JSON.stringify(perClick.shown)}`);
   }
 
   // The track panel: from the click to the panel drawn and laid out, one
   // click at a time, each drawn before the next.
   const panelTimes = await page.evaluate(async (count) => {
-    const button = document.getElementById('Button2');
+    // The last calculation's button, the one that needs both results.
+    const buttons = document.querySelectorAll('button[data-calculation]');
+    const button = buttons[buttons.length - 1];
     const panel = document.getElementById('Track');
     const times = [];
     for (let i = 0; i < count; ++i) {
@@ -123,9 +126,8 @@ try {
     `<= 2 x ${blankMs.toFixed(1)} ms (blank)`, pageMs <= 2 * blankMs);
   lines.push(`${'  ratio to the blank page, medians of'.padEnd(46)} ${String(rounds).padStart(12)}   ` +
     `${(pageMs / blankMs).toFixed(2)}`);
-  for (const id of ['Button1', 'Button2']) {
-    line(`one calculation in the page (${id})`, `${(perClick[id] * 1000).toFixed(1)} us`, '<= 1 ms',
-      perClick[id] <= 1);
+  for (const [name, ms] of Object.entries(perClick.perClick)) {
+    line(`one calculation in the page (${name})`, `${(ms * 1000).toFixed(1)} us`, '<= 1 ms', ms <= 1);
   }
   line('track panel ready after the click (200 points)', `${panelMs.toFixed(2)} ms`, '<= 16 ms',
     panelMs <= 16);

@@ -138,6 +138,35 @@ TEST(FaultText, ShortenedInTheMiddleSplitsNoCharacterOfTwoUnits) {
     EXPECT_EQ(ShortenedInTheMiddle(conversionFault(pair), 1), conversionFault(L"…"));
 }
 
+// What the system draws as one stays whole at either cut: a letter with its
+// combining marks (the accent would otherwise land on the "…"), a joined
+// pair, a CR LF line break, a line of a text of several.
+TEST(FaultText, ShortenedInTheMiddleSplitsNoLetterFromItsMarksAndNoLineBreak) {
+    using stvor::forms::ShortenedInTheMiddle;
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::size_t kept;
+        std::wstring shown;
+    } cases[] = {
+        {"accent after the head", L"ae\u0301xyzw", 4, L"a…zw"},
+        {"two marks after the head", L"ae\u0301\u0302xyzwv", 4, L"a…wv"},
+        {"mark at the tail's start", L"abcde\u0301f", 4, L"ab…f"},
+        {"mark kept with its letter", L"ae\u0301xyze\u0301", 5, L"ae\u0301…e\u0301"},
+        {"Cyrillic titlo", L"аб\u0483вгде", 4, L"а…де"},
+        {"joined pair", L"a\u200Dbcdef", 3, L"…f"},
+        {"line break after the head", L"1\r\n2345\r\n6", 4, L"1…6"},
+        {"line break at the tail", L"123456\r\n7", 4, L"12…7"},
+        {"whole line breaks kept", L"1\r\n23456\r\n7", 6, L"1\r\n…\r\n7"},
+        {"lines cut at either end lost whole", L"ab\r\ncd\r\nef\r\ngh", 10, L"ab\r\n…\r\ngh"},
+        {"lines of line feeds", L"ab\ncd\nef\ngh", 7, L"ab\n…\ngh"},
+        {"letter of two units with a mark", L"a\U0001D400\u0301bcdef", 6, L"a…def"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortenedInTheMiddle(conversionFault(c.text), c.kept), conversionFault(c.shown))
+            << c.name;
+}
+
 TEST(FaultText, FittedMessageStaysExactWhereItFitsAndIsCutToTheLongestThatFits) {
     using stvor::forms::FittedMessage;
     auto noLongerThan = [](std::size_t limit) {

@@ -51,7 +51,8 @@ TEST(Calculations, Button1ThenButton2GiveTheWorkedResultsAndLabel11Shrinks) {
     RECT after{};
     ASSERT_TRUE(waitUntil([&] {
         after = ScreenImage::capture(view.clientRectOnScreen()).inkBounds(band, face);
-        return after.right < before.right;
+        // The new text drawn, not only the old one cleared.
+        return after.left < after.right && after.right < before.right;
     })) << "the old text is still drawn up to x="
         << after.right;
     EXPECT_LE(after.left, label.left + 2);

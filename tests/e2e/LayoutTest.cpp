@@ -87,13 +87,12 @@ TEST_F(Layout, ScrollBarsShowExactlyWhereTheControlsReachBeyondTheClientArea) {
         << "extent " << extentRight << "x" << extentBottom << ", client " << width << "x" << height;
     EXPECT_EQ(vertical, needVertical)
         << "extent " << extentRight << "x" << extentBottom << ", client " << width << "x" << height;
-    // With the layout's own font (its Cyrillic face where the system's code
-    // page is Cyrillic) the extent is 412 x 301 and no bar shows.
-    if (GetACP() == 1251) {
-        EXPECT_EQ(extentRight, 412);
-        EXPECT_EQ(extentBottom, 301);
-        EXPECT_FALSE(horizontal || vertical);
-    }
+    // With the layout's own font, its Cyrillic face under every code page
+    // (the prefix has it beside the Western one), the extent is 412 x 301
+    // and no bar shows: the window opens whole.
+    EXPECT_EQ(extentRight, 412);
+    EXPECT_EQ(extentBottom, 301);
+    EXPECT_FALSE(horizontal || vertical);
 }
 
 TEST_F(Layout, EditsAndButtonsStandAtTheirPlacesWithTheirTexts) {
@@ -118,14 +117,13 @@ TEST_F(Layout, EditsAndButtonsStandAtTheirPlacesWithTheirTexts) {
 // A label is a window of its own that fits itself to its text: its left and
 // top edges are the layout's, its height is the text's, and the text's ink
 // runs from its left edge to about its right edge on the window's face colour.
-// Where the system's code page is Cyrillic the layout's bitmap font draws the
-// texts, so the widths are the layout's and the ink meets the right edge; a
-// substitute outline face (Wine's Tahoma) advances a few pixels past its ink.
+// The layout's bitmap font draws the texts under every code page (the
+// prefix has its Cyrillic face beside the Western one), so the widths are
+// the layout's and the ink meets the right edge.
 TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
     const MainWindowView& view = stvor->view();
     const ScreenImage shot = ScreenImage::capture(view.clientRectOnScreen());
     const std::uint32_t face = buttonFaceColour();
-    const bool layoutFont = GetACP() == 1251;
     for (const auto& expected : expectedControls) {
         if (expected.kind != ControlKind::Label) continue;
         SCOPED_TRACE(std::string(expected.name));
@@ -135,9 +133,7 @@ TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
         const RECT rect = view.clientRectOf(expected.name);
         const LONG width = rect.right - rect.left;
         EXPECT_EQ(rect.bottom - rect.top, expected.height);
-        if (layoutFont) {
-            EXPECT_NEAR(width, expected.width, 1);
-        }
+        EXPECT_NEAR(width, expected.width, 1);
         RecordProperty(std::string(expected.name) + "_width", std::to_string(width));
 
         // The ink, searched in a band somewhat larger than the label but clear
@@ -160,8 +156,7 @@ TEST_F(Layout, LabelsShowTheirTextsAtTheirPlacesFittedToTheirTexts) {
         EXPECT_LE(ink.bottom, rect.bottom);
         EXPECT_LE(ink.right, rect.right);
         if (rect.right <= shown.right) {
-            const LONG slack = layoutFont ? 3 : 3 + width * 8 / 100;
-            EXPECT_GE(ink.right, rect.right - slack) << "the label is wider than its text";
+            EXPECT_GE(ink.right, rect.right - 3) << "the label is wider than its text";
         }
     }
 }

@@ -155,17 +155,23 @@ TEST_F(HighResolution, ScrollingBringsEveryControlIntoView) {
     const RECT client = view.clientRectOnScreen();
     const POINT downArrow{client.right + 8, client.bottom - 8};
     const POINT rightArrow{client.right - 8, client.bottom + 8};
+    // Each click is known to be handled once a key pressed after it has
+    // moved the caret of the focused Edit1: End and Home by turns.
+    ASSERT_EQ(view.focusedControl(), "Edit1");
+    bool atEnd = false;
+    auto handled = [&] {
+        atEnd = !atEnd;
+        pressKey(atEnd ? VK_END : VK_HOME);
+        const DWORD caret = atEnd ? static_cast<DWORD>(view.text("Edit1").size()) : 0;
+        return waitUntil([&] { return view.selection("Edit1") == std::pair{caret, caret}; });
+    };
     for (const POINT arrow : {downArrow, rightArrow}) {
         for (int click = 0; click < 60; ++click) {
             const POINT before = scrollOffset(view, "Edit1", edit1);
             clickAt(arrow);
-            if (!waitUntil(
-                    [&] {
-                        const POINT now = scrollOffset(view, "Edit1", edit1);
-                        return now.x != before.x || now.y != before.y;
-                    },
-                    300))
-                break;
+            ASSERT_TRUE(handled()) << "the caret did not move";
+            const POINT now = scrollOffset(view, "Edit1", edit1);
+            if (now.x == before.x && now.y == before.y) break;
         }
     }
     const POINT offset = scrollOffset(view, "Edit1", edit1);
@@ -189,10 +195,9 @@ TEST_F(HighResolution, ScrollingBringsEveryControlIntoView) {
 }
 
 // At 101 pixels per inch the window font equals the system's 8-point one, so
-// it stays -11 and nothing is scaled: the window is exactly as at 96. Seen
-// best where a substitute outline face draws (code page 1252), whose -12
-// would differ from its -11 in every label, while the bitmap face of code
-// page 1251 has one size for both.
+// it stays -11 and nothing is scaled: the window is exactly as at 96. (The
+// layout's bitmap face, which draws under every code page, has one size for
+// -11 and -12; a scaled layout shows all the same.)
 TEST(SlightlyHigherResolution, LeavesTheWindowAsAt96PixelsPerInch) {
     if (screenPixelsPerInch() != 96)
         FAIL() << "needs a session at 96 pixels per inch, not " << screenPixelsPerInch();

@@ -6,7 +6,7 @@
 // shows pieces of old drawing at their former places, which only a full
 // redraw clears. The window scrolls at 120, 144 and 192 pixels per inch at
 // its stored size, since the scaled layout is larger than its client area,
-// and at 96 once it is made smaller.
+// and at 96 once it is made smaller; the mouse wheel scrolls it too.
 #include "Input.h"
 #include "PixelsPerInch.h"
 #include "RunningStvor.h"
@@ -296,6 +296,42 @@ TEST_P(ScrolledDrawing, ScrollBarArrowsAndResizingShowWhatAFullRedrawShows) {
     if (!drawnAsAfresh("the window grown by 40 x 40 while scrolled")) ++differing;
     std::printf("%s: %d of %d arrow clicks and resizes differ from a full redraw\n",
                 GetParam().name, differing, clicks + 1);
+}
+
+// The mouse wheel, a notch at a time: down (and with Shift to the right)
+// to the end, then back up and left, each step compared with a full redraw.
+TEST_P(ScrolledDrawing, WheelNotchesShowWhatAFullRedrawShows) {
+    phase_ = "wheel";
+    const RECT client = stvor_->view().clientRectOnScreen();
+    const bool horizontal = (GetWindowLongW(window(), GWL_STYLE) & WS_HSCROLL) != 0;
+    moveMouseTo(centreOf(client));
+    struct Turn {
+        const char* name;
+        int delta;
+        bool shift;
+    };
+    std::vector<Turn> turns{{"down", -WHEEL_DELTA, false}};
+    if (horizontal) turns.push_back({"Shift and down: right", -WHEEL_DELTA, true});
+    turns.push_back({"up", WHEEL_DELTA, false});
+    if (horizontal) turns.push_back({"Shift and up: left", WHEEL_DELTA, true});
+    int differing = 0, notches = 0;
+    for (const Turn& turn : turns)
+        for (int notch = 1; notch <= 3; ++notch) {
+            const POINT place = edit1Place();
+            turnWheel(turn.delta, false,
+                      turn.shift ? std::initializer_list<WORD>{VK_SHIFT}
+                                 : std::initializer_list<WORD>{});
+            ASSERT_TRUE(waitUntil([&] {
+                const POINT now = edit1Place();
+                return now.x != place.x || now.y != place.y;
+            })) << "notch "
+                << notch << " " << turn.name << " did not scroll";
+            ++notches;
+            if (!drawnAsAfresh(std::string("notch ") + std::to_string(notch) + " " + turn.name))
+                ++differing;
+        }
+    std::printf("%s: %d of %d wheel notches differ from a full redraw\n", GetParam().name,
+                differing, notches);
 }
 
 const DrawingCase drawingCases[] = {

@@ -5,6 +5,7 @@
 #include "ProgramCopies.h"
 #include "RunningStvor.h"
 #include "TopWindows.h"
+#include "Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(StartupFault, ShowsTheApplicationErrorBoxAndEndsWithExitCode1) {
         SCOPED_TRACE(narrow(c.request));
         Program program(
             StartOptions{stvorTestExe(), std::nullopt, {{L"STVOR_TEST_STARTUP_FAULT", c.request}}});
-        HWND box = waitForMessageBox(program.processId(), 5000);
+        HWND box = waitForMessageBox(program.processId());
         ASSERT_NE(box, nullptr) << "no box";
         const MessageBoxView message(box);
         EXPECT_EQ(narrow(message.caption()), "Application Error");
@@ -78,7 +79,7 @@ TEST(StartupFault, TheReportNamesTheModuleByItsOwnName) {
             StartOptions{copyOfProgram(stvorTestExe(), c.name, c.fileName, c.fullLength),
                          std::nullopt,
                          {{L"STVOR_TEST_STARTUP_FAULT", L"zero"}}});
-        HWND box = waitForMessageBox(program.processId(), 5000);
+        HWND box = waitForMessageBox(program.processId());
         ASSERT_NE(box, nullptr) << "no box";
         const std::string text = narrow(MessageBoxView(box).text());
         const std::string named = "Exception EZeroDivide in module " + narrow(c.fileName) + " at ";

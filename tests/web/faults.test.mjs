@@ -4,7 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertClean, browserForTheFile, fields, focusedId, kFaultTitle, openFault, openPage, typeInto,
+  angle, assertClean, browserForTheFile, fields, focusedId, kFaultTitle, openFault, openPage,
+  spacing, typeInto,
 } from './harness.mjs';
 
 const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
@@ -12,23 +13,23 @@ const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, hei
 const notANumber = (text) => `'${text}' is not a valid floating point value.`;
 const kCases = [
   // The texts at start: Edit8 holds its own name.
-  { button: 'Button2', set: {}, message: notANumber('Edit8') },
-  { button: 'Button1', set: { Edit1: 'abc' }, message: notANumber('abc') },
+  { button: angle.button, set: {}, message: notANumber('Edit8') },
+  { button: spacing.button, set: { Edit1: 'abc' }, message: notANumber('abc') },
   // The field's text reaches the message unchanged, Cyrillic and blanks too.
-  { button: 'Button1', set: { Edit3: ' сто  ' }, message: notANumber(' сто  ') },
-  { button: 'Button1', set: { Edit1: '' }, message: notANumber('') },
+  { button: spacing.button, set: { Edit3: ' сто  ' }, message: notANumber(' сто  ') },
+  { button: spacing.button, set: { Edit1: '' }, message: notANumber('') },
   // The decimal mark is ","; a full stop is no mark.
-  { button: 'Button1', set: { Edit2: '1.5' }, message: notANumber('1.5') },
+  { button: spacing.button, set: { Edit2: '1.5' }, message: notANumber('1.5') },
   // Division by zero comes before Edit3 is read.
-  { button: 'Button1', set: { Edit2: '0', Edit3: 'x' }, message: 'Floating point division by zero.' },
-  { button: 'Button1', set: { Edit1: '0', Edit3: '0' }, message: 'Invalid floating point operation.' },
-  { button: 'Button1', set: { Edit1: '1e3000' }, message: 'Floating point overflow.' },
-  { button: 'Button2', set: { Edit8: '10,6', Edit6: '0', Edit7: '25' },
+  { button: spacing.button, set: { Edit2: '0', Edit3: 'x' }, message: 'Floating point division by zero.' },
+  { button: spacing.button, set: { Edit1: '0', Edit3: '0' }, message: 'Invalid floating point operation.' },
+  { button: spacing.button, set: { Edit1: '1e3000' }, message: 'Floating point overflow.' },
+  { button: angle.button, set: { Edit8: '10,6', Edit6: '0', Edit7: '25' },
     message: 'Floating point division by zero.' },
-  { button: 'Button2', set: { Edit8: '10,6', Edit6: '0' }, message: 'Invalid floating point operation.' },
-  { button: 'Button2', set: { Edit8: '10,6', Edit6: '0', Edit7: 'h' }, message: notANumber('h') },
-  { button: 'Button2', set: { Edit8: '-30', Edit4: '20' }, message: 'Invalid floating point operation.' },
-  { button: 'Button2', set: { Edit8: '1e-4000', Edit4: '1e4000', Edit6: '1e-4000' },
+  { button: angle.button, set: { Edit8: '10,6', Edit6: '0' }, message: 'Invalid floating point operation.' },
+  { button: angle.button, set: { Edit8: '10,6', Edit6: '0', Edit7: 'h' }, message: notANumber('h') },
+  { button: angle.button, set: { Edit8: '-30', Edit4: '20' }, message: 'Invalid floating point operation.' },
+  { button: angle.button, set: { Edit8: '1e-4000', Edit4: '1e4000', Edit6: '1e-4000' },
     message: 'Floating point overflow.' },
 ];
 const kClosings = ['Enter', 'Escape', 'OK'];
@@ -45,7 +46,7 @@ test('every fault in the dialog, closed three ways, nothing changed', async () =
       JSON.stringify(set));
     assert.equal(await focusedId(page), 'FaultOk');
     // Modal: the window behind takes no click while the fault is up.
-    await assert.rejects(page.click('#Button1', { timeout: 100 }));
+    await assert.rejects(page.click(`#${spacing.button}`, { timeout: 100 }));
     const how = kClosings[closing++ % kClosings.length];
     if (how === 'OK') await page.click('#FaultOk');
     else await page.keyboard.press(how);
@@ -58,10 +59,10 @@ test('every fault in the dialog, closed three ways, nothing changed', async () =
       Edit5: '20', Edit6: '30', Edit7: '20' })) {
       if (id in set) await typeInto(page, id, text);
     }
-    await page.click('#Button1');
+    await page.click(`#${spacing.button}`);
     assert.equal(await page.inputValue('#Edit8'), '10,6');
-    await page.click('#Button2');
-    assert.equal(await page.textContent('#Label11'), '0,2');
+    await page.click(`#${angle.button}`);
+    assert.equal(await page.textContent(`#${angle.result}`), '0,2');
   }
   assertClean(page);
   await page.close();
@@ -69,7 +70,7 @@ test('every fault in the dialog, closed three ways, nothing changed', async () =
 
 test('Enter on a focused button after a fault runs the calculation again', async () => {
   const page = await openPage(session.context);
-  await page.focus('#Button2');
+  await page.focus(`#${angle.button}`);
   await page.keyboard.press('Enter');
   assert.equal((await openFault(page)).text, notANumber('Edit8'));
   await page.keyboard.press('Enter');
@@ -78,7 +79,7 @@ test('Enter on a focused button after a fault runs the calculation again', async
   assert.equal((await openFault(page)).text, notANumber('Edit8'));
   await page.keyboard.press('Space');
   assert.equal(await openFault(page), null);
-  assert.equal(await focusedId(page), 'Button2');
+  assert.equal(await focusedId(page), angle.button);
   assertClean(page);
   await page.close();
 });

@@ -4,6 +4,7 @@
 // command line whose results the page must match.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { delimiter, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
@@ -34,11 +35,32 @@ export const pageUrl = () => pathToFileURL(pagePath()).href;
 export const layout = () => JSON.parse(readFileSync(required('STVOR_LAYOUT'), 'utf8'));
 
 export const kFaultTitle = 'Stvor';
-export const kCycle = ['Edit1', 'Edit2', 'Edit3', 'Button1', 'Edit4', 'Edit5', 'Edit6', 'Edit7',
-  'Button2', 'Edit8'];
 
-export async function launch() {
-  return chromium.launch({ executablePath: chromiumPath() });
+// The layout table, where the tests' environment names it (a script that
+// only starts the browser needs none).
+const table = process.env.STVOR_LAYOUT ? layout() : { controls: [], calculations: [] };
+
+// The window's tab cycle, from the layout table: its controls in tab order.
+export const kCycle = table.controls.filter((c) => c.tabOrder >= 0)
+  .sort((a, b) => a.tabOrder - b.tabOrder).map((c) => c.name);
+
+// The calculations as the tables give them: each one's button, its result
+// control and its inputs, by the command line's names.
+export const kCalculations = table.calculations;
+export const calculation = (name) => kCalculations.find((c) => c.name === name);
+// The window's two: the distance between the marks, and the vertical angle
+// that reads it.
+export const spacing = calculation('spacing');
+export const angle = calculation('angle');
+// The text of the control that a label of the layout names, or null.
+export const labelText = (control) => {
+  const label = table.controls.find((c) => c.names === control);
+  return label ? label.text : null;
+};
+export const controlText = (name) => table.controls.find((c) => c.name === name).text;
+
+export async function launch(args = []) {
+  return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
 // One browser for the tests of a file, started before them and closed after
@@ -52,6 +74,13 @@ export function browserForTheFile(contextOptions = null) {
   });
   after(async () => session.browser && session.browser.close());
   return session;
+}
+
+// Waits until the page is ready: its core started (data-ready) and its
+// palette, layout and first focus in place (data-layout), after a load or a
+// reload.
+export async function ready(page) {
+  await page.waitForSelector('html[data-ready][data-layout]', { state: 'attached' });
 }
 
 // A page of `context` at `url`, ready for its first calculation, with a
@@ -72,7 +101,7 @@ export async function openPage(context, url = pageUrl()) {
     });
   });
   await page.goto(url);
-  await page.waitForSelector('html[data-ready]');
+  await ready(page);
   page.stvorRecord = record;
   return page;
 }
@@ -97,13 +126,28 @@ export async function selection(page, id) {
   return page.$eval(`#${id}`, (e) => [e.selectionStart, e.selectionEnd, e.value.length]);
 }
 
+// Every field's text and every result's, by control name.
 export async function fields(page) {
   return page.evaluate(() => {
     const texts = {};
-    for (let i = 1; i <= 8; ++i) texts[`Edit${i}`] = document.getElementById(`Edit${i}`).value;
-    texts.Label11 = document.getElementById('Label11').textContent;
+    for (const control of document.querySelectorAll('#Form1 input, #Form1 [data-result-of]')) {
+      texts[control.id] = control instanceof HTMLInputElement ? control.value : control.textContent;
+    }
     return texts;
   });
+}
+
+// The text a result control shows now.
+export async function resultText(page, calculationRow) {
+  return page.$eval(`#${calculationRow.result}`,
+    (e) => (e instanceof HTMLInputElement ? e.value : e.textContent));
+}
+
+// Presses a calculation's button with the mouse and gives back what its
+// result control shows then.
+export async function press(page, calculationRow) {
+  await page.click(`#${calculationRow.button}`);
+  return resultText(page, calculationRow);
 }
 
 // Replaces a field's text as a person would: click, select all, type.
@@ -146,6 +190,52 @@ export function cliBatch(command, cases, mark) {
   lines.pop();
   assert.equal(lines.length, cases.length, 'one answer per case');
   return lines;
+}
+
+const axeSource = () => readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// axe-core's violations in the page as it is now: every rule of its own,
+// those for WCAG 2.2's target size included.
+export async function axeViolations(page) {
+  await page.evaluate(axeSource());
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { rules: { 'target-size': { enabled: true } } });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  return violations;
+}
+
+// What a screenshot of the page (or of one element of it, `shown`) shows:
+// the share of white or light grey pixels, the mean luminance, and the share
+// of pixels more blue or green than red (none in an amber or red palette).
+export async function looks(page, shown = page) {
+  const png = (await shown.screenshot()).toString('base64');
+  const decoder = await page.context().newPage();
+  try {
+    return await decoder.evaluate(async (data) => {
+      const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const linear = (c) => { const v = c / 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+      let light = 0;
+      let cool = 0;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        const y = 0.2126 * linear(pixels[i]) + 0.7152 * linear(pixels[i + 1]) + 0.0722 * linear(pixels[i + 2]);
+        sum += y;
+        // White or light grey; amber and red text are no light area.
+        if (Math.min(pixels[i], pixels[i + 1], pixels[i + 2]) > 150) ++light;
+        if (Math.max(pixels[i + 1], pixels[i + 2]) > pixels[i] + 8) ++cool;
+      }
+      const count = pixels.length / 4;
+      return { lightShare: light / count, meanLuminance: sum / count, coolShare: cool / count };
+    }, png);
+  } finally {
+    await decoder.close();
+  }
 }
 
 export { execFileSync };

@@ -2,7 +2,8 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertClean, browserForTheFile, fields, focusedId, kCycle, layout, openFault, openPage, selection,
+  angle, assertClean, browserForTheFile, fields, focusedId, kCycle, layout, openFault, openPage,
+  selection, spacing,
 } from './harness.mjs';
 
 const session = browserForTheFile({ locale: 'ru-RU', viewport: { width: 800, height: 600 } });
@@ -37,8 +38,8 @@ describe('texts', () => {
     // The texts with double blanks, as the window has them, independently of
     // the table the page is built from.
     for (const [id, text] of [['Label4', 'Допустимое боковое  уклонение, м'],
-      ['Button2', 'Расчет вертикального  угла створа в  минутах'], ['Edit8', 'Edit8'],
-      ['Label11', 'Label11'], ['Label10', 'Пределы от 2 до 14 минут']]) {
+      [angle.button, 'Расчет вертикального  угла створа в  минутах'], ['Edit8', 'Edit8'],
+      [angle.result, 'Label11'], ['Label10', 'Пределы от 2 до 14 минут']]) {
       const shown = await page.$eval(`#${id}`, (e) => (e instanceof HTMLInputElement ? e.value : e.innerText));
       assert.equal(shown, text, id);
     }
@@ -96,16 +97,16 @@ describe('focus', () => {
 
   test('arrows on a focused button move along the cycle', async () => {
     const page = await openPage(session.context);
-    await page.focus('#Button1');
+    await page.focus(`#${spacing.button}`);
     await page.keyboard.press('ArrowRight');
     assert.equal(await focusedId(page), 'Edit4');
-    await page.focus('#Button2');
+    await page.focus(`#${angle.button}`);
     await page.keyboard.press('ArrowDown');
     assert.equal(await focusedId(page), 'Edit8');
-    await page.focus('#Button2');
+    await page.focus(`#${angle.button}`);
     await page.keyboard.press('ArrowUp');
     assert.equal(await focusedId(page), 'Edit7');
-    await page.focus('#Button1');
+    await page.focus(`#${spacing.button}`);
     await page.keyboard.press('ArrowLeft');
     assert.equal(await focusedId(page), 'Edit3');
     assertClean(page);
@@ -118,13 +119,13 @@ describe('keys', () => {
     const page = await openPage(session.context);
     for (const key of ['Enter', 'Space']) {
       await page.$eval('#Edit8', (e) => { e.value = 'x'; });
-      await page.focus('#Button1');
+      await page.focus(`#${spacing.button}`);
       await page.keyboard.press(key);
       assert.equal(await page.inputValue('#Edit8'), '10,6', key);
-      assert.equal(await focusedId(page), 'Button1');
-      await page.focus('#Button2');
+      assert.equal(await focusedId(page), spacing.button);
+      await page.focus(`#${angle.button}`);
       await page.keyboard.press(key);
-      assert.equal(await page.textContent('#Label11'), '0,2', key);
+      assert.equal(await page.textContent(`#${angle.result}`), '0,2', key);
     }
     assertClean(page);
     await page.close();
@@ -149,13 +150,13 @@ describe('keys', () => {
 
   test('the second calculation reads whatever Edit8 holds', async () => {
     const page = await openPage(session.context);
-    await page.click('#Button1');
+    await page.click(`#${spacing.button}`);
     assert.equal(await page.inputValue('#Edit8'), '10,6');
     await page.click('#Edit8');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('0');
-    await page.click('#Button2');
-    assert.equal(await page.textContent('#Label11'), '3,4');
+    await page.click(`#${angle.button}`);
+    assert.equal(await page.textContent(`#${angle.result}`), '3,4');
     assert.equal(await page.inputValue('#Edit8'), '0');
     assertClean(page);
     await page.close();

@@ -4,8 +4,10 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  assertClean, browserForTheFile, cliBatch, openFault, openPage, typeInto,
+  angle, assertClean, browserForTheFile, cliBatch, openFault, openPage, spacing, typeInto,
 } from './harness.mjs';
+
+const inputsOf = (row) => row.inputs.map((input) => input.control);
 
 const session = browserForTheFile();
 
@@ -96,18 +98,18 @@ async function compareRandomCases(locale, mark, count) {
   const context = await session.browser.newContext({ locale, viewport: { width: 800, height: 600 } });
   const page = await openPage(context);
   const random = generator(seed + mark.charCodeAt(0));
-  const spacing = Array.from({ length: count }, () => [0, 1, 2].map(() => randomText(random, mark)));
-  const angle = Array.from({ length: count }, () => [0, 1, 2, 3, 4].map(() => randomText(random, mark)));
-  const spacingPage = await pageAnswers(page, ['Edit1', 'Edit2', 'Edit3'], 'Button1', 'Edit8', spacing);
+  const spacingCases = Array.from({ length: count }, () => [0, 1, 2].map(() => randomText(random, mark)));
+  const angleCases = Array.from({ length: count }, () => [0, 1, 2, 3, 4].map(() => randomText(random, mark)));
+  const spacingPage = await pageAnswers(page, inputsOf(spacing), spacing.button, spacing.result, spacingCases);
   // The angle's operands in stvor-cli's order: rear, eye, distance, front,
   // spacing.
-  const anglePage = await pageAnswers(page, ['Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8'],
-    'Button2', 'Label11', angle);
-  const spacingCli = cliBatch('spacing', spacing, mark);
-  const angleCli = cliBatch('angle', angle, mark);
+  const anglePage = await pageAnswers(page, inputsOf(angle),
+    angle.button, angle.result, angleCases);
+  const spacingCli = cliBatch('spacing', spacingCases, mark);
+  const angleCli = cliBatch('angle', angleCases, mark);
   for (let i = 0; i < count; ++i) {
-    assert.equal(spacingPage[i], spacingCli[i], `seed ${seed}: spacing ${JSON.stringify(spacing[i])}`);
-    assert.equal(anglePage[i], angleCli[i], `seed ${seed}: angle ${JSON.stringify(angle[i])}`);
+    assert.equal(spacingPage[i], spacingCli[i], `seed ${seed}: spacing ${JSON.stringify(spacingCases[i])}`);
+    assert.equal(anglePage[i], angleCli[i], `seed ${seed}: angle ${JSON.stringify(angleCases[i])}`);
   }
   // The cases must have met both results and faults.
   assert.ok(spacingPage.some((a) => !a.startsWith('error')), 'some results');
@@ -128,7 +130,7 @@ test('the 80-bit steps, not JavaScript doubles: 22,2 km, 8,6 and 56,7 m give 102
   await typeInto(page, 'Edit1', '22,2');
   await typeInto(page, 'Edit2', '8,6');
   await typeInto(page, 'Edit3', '56,7');
-  await page.click('#Button1');
+  await page.click(`#${spacing.button}`);
   assert.equal(await page.inputValue('#Edit8'), '1026,8');
   assertClean(page);
   await context.close();
@@ -145,17 +147,17 @@ describe('the decimal mark of the language', () => {
     test(`${locale} writes and reads "${mark}"`, async () => {
       const context = await session.browser.newContext({ locale });
       const page = await openPage(context);
-      await page.click('#Button1');
+      await page.click(`#${spacing.button}`);
       assert.equal(await page.inputValue('#Edit8'), `10${mark}6`);
-      await page.click('#Button2');
-      assert.equal(await page.textContent('#Label11'), `0${mark}2`);
+      await page.click(`#${angle.button}`);
+      assert.equal(await page.textContent(`#${angle.result}`), `0${mark}2`);
       const other = mark === '.' ? ',' : '.';
       await typeInto(page, 'Edit2', `3${other}0`);
-      await page.click('#Button1');
+      await page.click(`#${spacing.button}`);
       assert.equal((await openFault(page)).text, `'3${other}0' is not a valid floating point value.`);
       await page.keyboard.press('Enter');
       await typeInto(page, 'Edit2', `3${mark}0`);
-      await page.click('#Button1');
+      await page.click(`#${spacing.button}`);
       assert.equal(await page.inputValue('#Edit8'), `10${mark}6`);
       assertClean(page);
       await context.close();
@@ -165,7 +167,7 @@ describe('the decimal mark of the language', () => {
   test('a change of language applies from the next calculation on', async () => {
     const context = await session.browser.newContext({ locale: 'en-US' });
     const page = await openPage(context);
-    await page.click('#Button1');
+    await page.click(`#${spacing.button}`);
     assert.equal(await page.inputValue('#Edit8'), '10.6');
     const changeTo = (language) => page.evaluate((to) => {
       Object.defineProperty(Navigator.prototype, 'language', { get: () => to, configurable: true });
@@ -174,15 +176,15 @@ describe('the decimal mark of the language', () => {
     await changeTo('ru-RU');
     // Texts already in the fields are not rewritten.
     assert.equal(await page.inputValue('#Edit8'), '10.6');
-    await page.click('#Button1');
+    await page.click(`#${spacing.button}`);
     assert.equal(await page.inputValue('#Edit8'), '10,6');
     await changeTo('en-GB');
-    await page.click('#Button2');
+    await page.click(`#${angle.button}`);
     assert.equal((await openFault(page)).text, "'10,6' is not a valid floating point value.");
     await page.keyboard.press('Escape');
-    await page.click('#Button1');
-    await page.click('#Button2');
-    assert.equal(await page.textContent('#Label11'), '0.2');
+    await page.click(`#${spacing.button}`);
+    await page.click(`#${angle.button}`);
+    assert.equal(await page.textContent(`#${angle.result}`), '0.2');
     assertClean(page);
     await context.close();
   });

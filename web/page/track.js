@@ -29,8 +29,11 @@
     '<p id="TrackSentence" class="track-sentence" role="status" aria-live="polite"></p>' +
     '<details class="track-details"><summary>Таблица значений</summary>' +
     '<table id="TrackTable" class="track-table"><caption>Створ по точкам пути</caption>' +
-    '<thead><tr><th scope="col">Расстояние от ПСЗ, км</th><th scope="col">Полуширина коридора, м</th>' +
-    '<th scope="col">Вертикальный угол, мин</th><th scope="col">От 2 до 14 мин</th></tr></thead>' +
+    // Soft hyphens in the headings' long words, so that on a phone the
+    // table is no wider than the screen.
+    '<thead><tr><th scope="col">Рас&shy;стояние от ПСЗ, км</th>' +
+    '<th scope="col">Полу&shy;ширина кори&shy;дора, м</th>' +
+    '<th scope="col">Верти&shy;кальный угол, мин</th><th scope="col">От 2 до 14 мин</th></tr></thead>' +
     '<tbody></tbody></table></details>';
   form.after(panel);
   const byId = (id) => document.getElementById(id);

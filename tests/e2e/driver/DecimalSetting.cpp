@@ -1,4 +1,5 @@
 #include "DecimalSetting.h"
+#include "Wait.h"
 
 #include <tlhelp32.h>
 
@@ -77,7 +78,7 @@ void setUserDecimal(const std::wstring& mark) {
 void announceRegionalChange() {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
-                        SMTO_ABORTIFHUNG, 3000, &result);
+                        SMTO_ABORTIFHUNG, patienceMs, &result);
 }
 
 void setDecimalInsideProcess(HANDLE process, DWORD processId, const std::wstring& mark) {
@@ -114,7 +115,7 @@ void setDecimalInsideProcess(HANDLE process, DWORD processId, const std::wstring
     // The page holds the thread's code: it is freed only once the thread has
     // ended. A thread that does not end in time keeps it, a page lost in the
     // program rather than code pulled from under a running thread.
-    const bool ended = WaitForSingleObject(thread, 5000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(thread, patienceMs) == WAIT_OBJECT_0;
     DWORD succeeded = 0;
     if (ended) GetExitCodeThread(thread, &succeeded);
     CloseHandle(thread);

@@ -1,4 +1,5 @@
 #include "HeapCensus.h"
+#include "Wait.h"
 
 #include "Program.h"
 
@@ -40,7 +41,7 @@ HeapCounts heapCensus(HANDLE process, DWORD processId) {
     }
     if (thread) {
         // The path is freed only once the thread that reads it has ended.
-        if (WaitForSingleObject(thread, 5000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(thread, patienceMs) == WAIT_OBJECT_0)
             VirtualFreeEx(process, remote, 0, MEM_RELEASE);
         else
             failure = "the census thread did not end";

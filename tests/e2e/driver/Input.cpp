@@ -98,6 +98,20 @@ void releaseLeftButton(POINT screen) {
     send(inputs);
 }
 
+void turnWheel(int delta, bool horizontal, std::initializer_list<WORD> modifiers) {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : modifiers)
+        inputs.push_back(keyInput(modifier, false));
+    INPUT wheel{};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.mouseData = static_cast<DWORD>(delta);
+    wheel.mi.dwFlags = horizontal ? MOUSEEVENTF_HWHEEL : MOUSEEVENTF_WHEEL;
+    inputs.push_back(wheel);
+    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
+        inputs.push_back(keyInput(*m, true));
+    send(inputs);
+}
+
 POINT centreOf(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }

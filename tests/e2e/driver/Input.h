@@ -21,6 +21,11 @@ void clickAt(POINT screen);
 void pressLeftButton(POINT screen);
 void releaseLeftButton(POINT screen);
 
+// Turns the mouse wheel where the mouse is: `delta` in the system's units,
+// WHEEL_DELTA (120) a notch, positive away from the user (or to the right,
+// for the horizontal wheel); the modifiers held meanwhile.
+void turnWheel(int delta, bool horizontal = false, std::initializer_list<WORD> modifiers = {});
+
 POINT centreOf(const RECT& screenRect);
 
 } // namespace e2e

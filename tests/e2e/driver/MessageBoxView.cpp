@@ -33,6 +33,24 @@ std::wstring MessageBoxView::text() const {
     return message ? windowText(message) : L"<no message static>";
 }
 
+int MessageBoxView::textHeightAtItsWidth() const {
+    const std::wstring message = text();
+    const RECT control = windowRect(GetDlgItem(box_, 0xFFFF));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, control.right - control.left, 0};
+    DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &r,
+              DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return r.bottom - r.top;
+}
+
 std::vector<HWND> MessageBoxView::buttons() const {
     std::vector<HWND> found;
     for (HWND child : children(box_)) {
@@ -63,8 +81,17 @@ bool MessageBoxView::showsIcon(LPCWSTR systemIcon) const {
     if (!iconControl) return false;
     const RECT rect = windowRect(iconControl);
     const int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
-    const ScreenImage shown =
-        ScreenImage::capture({rect.left, rect.top, rect.left + width, rect.top + height});
+    const RECT area{rect.left, rect.top, rect.left + width, rect.top + height};
+    // A box is there before it is drawn: its icon is read once something is
+    // drawn in its place and two looks in a row see the same.
+    ScreenImage shown = ScreenImage::capture(area);
+    waitUntil([&] {
+        const ScreenImage now = ScreenImage::capture(area);
+        const bool drawn = !now.allPixels({0, 0, width, height}, now.pixel(0, 0));
+        const bool settled = now == shown;
+        shown = now;
+        return drawn && settled;
+    });
 
     // The same icon drawn on the colour of the control's corner, which the
     // icon's transparent parts leave showing.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Wait.h"
 #include <windows.h>
 
 #include <string>
@@ -15,11 +16,15 @@ public:
     std::wstring caption() const;
     // The message: the static control with id 0xFFFF.
     std::wstring text() const;
+    // The height the message's lines need at the width of its control,
+    // broken as the system's message box breaks them, in the system's message
+    // font, measured here: at most the control's height where all of it shows.
+    int textHeightAtItsWidth() const;
     std::vector<HWND> buttons() const; // visible push buttons
     std::vector<std::wstring> buttonTexts() const;
     // Whether the box shows this one of the system's icons (IDI_HAND...): the
-    // pixels of its icon control against the icon drawn here on the same
-    // background.
+    // pixels of its icon control, once drawn, against the icon drawn here on
+    // the same background.
     bool showsIcon(LPCWSTR systemIcon) const;
     // Clicks the one button with the mouse, as a person closes the box.
     void clickOnlyButton() const;
@@ -29,6 +34,6 @@ private:
 };
 
 // Waits for exactly one message box of the process and returns it, or null.
-HWND waitForMessageBox(DWORD processId, unsigned timeoutMs = 3000);
+HWND waitForMessageBox(DWORD processId, unsigned timeoutMs = patienceMs);
 
 } // namespace e2e

@@ -1,4 +1,5 @@
 #pragma once
+#include "Wait.h"
 #include <windows.h>
 
 namespace e2e {
@@ -18,9 +19,10 @@ public:
 
     HWND handle() const { return handle_; }
     // Clicks into the window and waits until it is the foreground window.
-    bool activateByClick(unsigned timeoutMs = 3000);
+    bool activateByClick(unsigned timeoutMs = patienceMs);
     // Handles this thread's messages until the condition holds.
-    template <typename Condition> bool pumpUntil(Condition condition, unsigned timeoutMs = 3000) {
+    template <typename Condition>
+    bool pumpUntil(Condition condition, unsigned timeoutMs = patienceMs) {
         const ULONGLONG deadline = GetTickCount64() + timeoutMs;
         for (;;) {
             pump();

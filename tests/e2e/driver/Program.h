@@ -1,4 +1,5 @@
 #pragma once
+#include "Wait.h"
 #include <windows.h>
 
 #include <optional>
@@ -33,7 +34,7 @@ public:
     HANDLE handle() const { return info_.hProcess; }
     bool running() const;
     // Waits until the process has gone; its exit code, or nothing on timeout.
-    std::optional<DWORD> waitForExit(DWORD timeoutMs = 5000);
+    std::optional<DWORD> waitForExit(DWORD timeoutMs = patienceMs);
 
 private:
     PROCESS_INFORMATION info_{};

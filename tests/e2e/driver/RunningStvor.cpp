@@ -50,7 +50,7 @@ std::string describeWindows(DWORD pid) {
 
 RunningStvor::RunningStvor(const StartOptions& options, int layoutTextHeight)
     : program_(std::make_unique<Program>(options)) {
-    WaitForInputIdle(program_->handle(), 5000);
+    WaitForInputIdle(program_->handle(), patienceMs);
     HWND main = nullptr;
     const DWORD pid = program_->processId();
     waitUntil(
@@ -60,14 +60,14 @@ RunningStvor::RunningStvor(const StartOptions& options, int layoutTextHeight)
             application_ = main ? GetWindow(main, GW_OWNER) : nullptr;
             return application_ != nullptr;
         },
-        5000);
+        patienceMs);
     if (!main)
         throw std::runtime_error("the main window did not appear; windows: " +
                                  describeWindows(pid));
     view_ = std::make_unique<MainWindowView>(main, layoutTextHeight);
     // The windows exist, hidden, before the message loop shows them; the
     // taskbar button appears when it does.
-    if (!waitUntil([&] { return IsWindowVisible(application_) != FALSE; }, 5000))
+    if (!waitUntil([&] { return IsWindowVisible(application_) != FALSE; }, patienceMs))
         throw std::runtime_error("the taskbar button did not appear");
     const bool minimised = options.showCommand && *options.showCommand == SW_SHOWMINNOACTIVE;
     if (!minimised && !waitUntilActive())

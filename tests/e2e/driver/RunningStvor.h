@@ -2,6 +2,7 @@
 #include "MainWindowView.h"
 #include "MessageBoxView.h"
 #include "Program.h"
+#include "Wait.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ public:
     // Waits until the main window is the active one; then lets Wine settle
     // its modifier state, which it takes from the X server when a window of
     // the program takes the focus (a modifier sent sooner is lost).
-    bool waitUntilActive(unsigned timeoutMs = 3000);
+    bool waitUntilActive(unsigned timeoutMs = patienceMs);
 
     // Presses Tab until the control has the focus (at most one round).
     void tabTo(std::string_view control);
@@ -42,19 +43,20 @@ public:
     void replaceField(std::string_view field, std::wstring_view text);
     void click(std::string_view control);
     // Waits until the control shows that text; false on timeout.
-    bool waitForText(std::string_view control, std::wstring_view text, unsigned timeoutMs = 3000);
+    bool waitForText(std::string_view control, std::wstring_view text,
+                     unsigned timeoutMs = patienceMs);
     // Waits until the focus has moved to that control; false on timeout.
-    bool waitForFocus(std::string_view control, unsigned timeoutMs = 3000);
+    bool waitForFocus(std::string_view control, unsigned timeoutMs = patienceMs);
     // Presses Tab and waits for the focus to move on: every input sent before
     // has been handled by then, so a test can tell that a key did nothing.
     bool tabBarrier();
 
-    HWND waitForBox(unsigned timeoutMs = 3000) const;
+    HWND waitForBox(unsigned timeoutMs = patienceMs) const;
     bool noBox() const;
     // Closes a fault box with its OK button and waits until it has gone.
     bool dismissBox(HWND box);
     // Waits for the process to end; its exit code, or nothing on timeout.
-    std::optional<DWORD> waitForExit(DWORD timeoutMs = 5000) {
+    std::optional<DWORD> waitForExit(DWORD timeoutMs = patienceMs) {
         return program_->waitForExit(timeoutMs);
     }
 

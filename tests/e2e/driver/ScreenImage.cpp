@@ -98,6 +98,14 @@ void ScreenImage::saveBmp(const std::wstring& path) const {
     }
 }
 
+void keepScreenPicture(const std::wstring& name) {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"STVOR_E2E_PICTURES", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    ScreenImage::capture(screen).saveBmp(std::wstring(folder) + L"\\" + name + L".bmp");
+}
+
 std::uint32_t buttonFaceColour() {
     const COLORREF c = GetSysColor(COLOR_BTNFACE); // 0x00BBGGRR
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);

@@ -32,6 +32,11 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// Where the variable STVOR_E2E_PICTURES names a folder, keeps a picture of
+// the whole screen there as NAME.bmp, for a person to look at what a test
+// saw; otherwise does nothing.
+void keepScreenPicture(const std::wstring& name);
+
 // The colour the system paints a dialog or form face with, as 0x00RRGGBB.
 std::uint32_t buttonFaceColour();
 
