@@ -1,7 +1,8 @@
 // Every label shows its whole text, its last letters and units included,
 // where the window font is scaled up: at 120 pixels per inch. Under the
-// Western code page (1252) the layout's bitmap face has no Cyrillic letters
-// and Wine's Tahoma draws them instead, whose letters at 14 pixels reach
+// Western code page (1252) the code page's own bitmap face has no Cyrillic
+// letters, and a substitute draws them: the Cyrillic bitmap face where the
+// prefix has it, else Wine's Tahoma, whose letters at 14 pixels reach
 // several pixels past their measured advance; under the Cyrillic code page
 // (1251) the layout's own face draws them. The ink on the screen is compared
 // with the same text drawn here, by the driver, in that face.
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,21 +26,36 @@ namespace {
 
 constexpr int fontHeight = -14; // the window font at 120 pixels per inch
 
-// The face that draws the layout's Cyrillic under this code page.
+// The face that draws the layout's Cyrillic under this code page, found as
+// the window finds it: the layout's face where the code page's own is
+// Cyrillic, else the first of the same candidates that the system gives with
+// Cyrillic letters (the Cyrillic "MS Sans Serif" where the prefix has it
+// registered, else Tahoma).
 HFONT cyrillicFont() {
     auto create = [](const wchar_t* face, BYTE charset) {
         return CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, face);
     };
+    auto selects = [](HFONT font, const wchar_t* face) {
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        wchar_t selected[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, selected);
+        const bool cyrillic = GetTextCharset(dc) == RUSSIAN_CHARSET &&
+                              (face == nullptr || _wcsicmp(selected, face) == 0);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return cyrillic;
+    };
     HFONT font = create(L"MS Sans Serif", DEFAULT_CHARSET);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    const bool cyrillic = GetTextCharset(dc) == RUSSIAN_CHARSET;
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (cyrillic) return font;
+    if (selects(font, nullptr)) return font;
     DeleteObject(font);
+    for (const wchar_t* face : {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"}) {
+        font = create(face, RUSSIAN_CHARSET);
+        if (selects(font, face)) return font;
+        DeleteObject(font);
+    }
     return create(L"Tahoma", RUSSIAN_CHARSET);
 }
 
