@@ -3,9 +3,7 @@
 // script, both to refuse it as a decimal mark and to show it in a message.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string_view>
+#include "Utf8.h"
 
 namespace stvor::cli {
 
@@ -16,16 +14,6 @@ enum class CharacterKind {
     Format,    // invisible format characters such as U+200B and U+FEFF (Cf)
     Separator, // blanks and line or paragraph separators (Zs, Zl, Zp)
 };
-
-struct DecodedCharacter {
-    char32_t code;
-    std::size_t size; // bytes of it in the text, 1 to 4
-};
-
-// The well-formed UTF-8 character at the start of `text`; none for an empty
-// text, a byte that begins no character, an overlong form, a surrogate or a
-// character cut short.
-std::optional<DecodedCharacter> DecodeUtf8(std::string_view text);
 
 // The kind of `code`, from the Unicode character database (UnicodeRanges.h).
 CharacterKind KindOf(char32_t code);

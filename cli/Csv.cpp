@@ -1,5 +1,10 @@
 #include "Csv.h"
 
+#include "DisplayText.h"
+#include "Faults.h"
+#include "ReadNumber.h"
+#include "Utf8.h"
+
 namespace stvor::cli {
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
@@ -17,21 +22,50 @@ void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
     out += '"';
 }
 
-std::string CsvColumnName(const Command& command, std::size_t index) {
-    // The usage's names, "RANGE ANGLE DEVIATION", are plain upper-case words.
-    std::string_view names = command.operandNames;
-    for (; index > 0; --index)
-        names.remove_prefix(names.find(' ') + 1);
-    names = names.substr(0, names.find(' '));
-    std::string name;
-    for (char c : names)
-        name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return name;
+namespace {
+
+// Whether a spreadsheet would take `field` for a formula: it begins as one
+// and is no number (a negative number or an explicit sign is no danger).
+bool LooksLikeFormula(std::string_view field) {
+    if (field.empty()) return false;
+    switch (field[0]) {
+    case '=':
+    case '@':
+    case '\t':
+    case '\r': return true;
+    case '+':
+    case '-': break;
+    default: return false;
+    }
+    try {
+        ReadNumber(field);
+        return false;
+    } catch (const stvor::Exception&) {
+        return true;
+    }
+}
+
+} // namespace
+
+void AppendCsvText(std::string& out, std::string_view field, char delimiter) {
+    std::string safe;
+    const bool formula = LooksLikeFormula(field);
+    if (formula) safe += '\'';
+    if (IsUtf8(field)) {
+        if (!formula) {
+            AppendCsvField(out, field, delimiter);
+            return;
+        }
+        safe += field;
+    } else {
+        AppendNotUtf8Escaped(safe, field);
+    }
+    AppendCsvField(out, safe, delimiter);
 }
 
 void AppendCsvHeader(std::string& out, const Command& command, char delimiter) {
-    for (std::size_t i = 0; i < command.operandCount; ++i) {
-        out += CsvColumnName(command, i);
+    for (std::string_view name : command.operands) {
+        out += name;
         out += delimiter;
     }
     std::string_view columns = command.resultColumns;
@@ -58,15 +92,12 @@ bool CsvRecordParser::Begin(std::string_view line) {
     return Take(line);
 }
 
-bool CsvRecordParser::Continue(std::string_view line) {
-    Current() += '\n'; // the line end inside the quotes
+bool CsvRecordParser::Continue(std::string_view lineEnd, std::string_view line) {
+    Current() += lineEnd; // the line end inside the quotes
     return Take(line);
 }
 
 bool CsvRecordParser::Take(std::string_view line) {
-    // A CR before the line end ends the record with it, unless quoted.
-    const bool crAtEnd = line.ends_with('\r');
-    if (crAtEnd) line.remove_suffix(1);
     for (char c : line) {
         switch (state_) {
         case State::FieldStart:
@@ -105,11 +136,7 @@ bool CsvRecordParser::Take(std::string_view line) {
             break;
         }
     }
-    if (state_ == State::Quoted) {
-        if (crAtEnd) Current() += '\r';
-        return false;
-    }
-    return true;
+    return state_ != State::Quoted;
 }
 
 } // namespace stvor::cli

@@ -18,15 +18,17 @@ inline constexpr std::string_view kCsvRecordEnd = "\r\n";
 // reads back as one field.
 void AppendCsvField(std::string& out, std::string_view field, char delimiter);
 
-// The header record of `command`'s table: its operands in the order they are
-// given, lower case (CsvColumnName), then its result columns ("result") and
-// "status"; with its
-// record end.
-void AppendCsvHeader(std::string& out, const Command& command, char delimiter);
+// Appends a text of the input or a message as one CSV field that a
+// spreadsheet shows as it stands: bytes that are not UTF-8 written as
+// "\xHH", and a leading apostrophe before a text that is no number and
+// begins with "=", "+", "-", "@", TAB or CR, which a spreadsheet would
+// otherwise take for a formula. "-30" stays as it is.
+void AppendCsvText(std::string& out, std::string_view field, char delimiter);
 
-// The column name of operand `index` of `command`: "range" for the first of
-// spacing.
-std::string CsvColumnName(const Command& command, std::size_t index);
+// The header record of `command`'s table without a header of the input:
+// its operands' names in the order they are given ("range", "angle", ...),
+// then its result columns ("result") and "status"; with its record end.
+void AppendCsvHeader(std::string& out, const Command& command, char delimiter);
 
 // The fields of one record, read a line at a time: a quoted field may hold
 // the delimiter, doubled quotes and line ends, so one record may take several
@@ -37,11 +39,12 @@ class CsvRecordParser {
 public:
     explicit CsvRecordParser(char delimiter) : delimiter_(delimiter) {}
 
-    // Begins a record with `line` (without its '\n'). True when the record
-    // is whole; false while a quoted field goes on into the next line.
+    // Begins a record with `line` (without its line end). True when the
+    // record is whole; false while a quoted field goes on into the next line.
     bool Begin(std::string_view line);
-    // The next line of a record that Begin or Continue left open.
-    bool Continue(std::string_view line);
+    // The next line of a record that Begin or Continue left open, after the
+    // line end that ended the one before, which the quoted field holds.
+    bool Continue(std::string_view lineEnd, std::string_view line);
 
     // The record's fields; at the end of the input, a quoted field left open
     // holds the rest of it.

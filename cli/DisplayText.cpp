@@ -23,7 +23,7 @@ void AppendDisplayText(std::string& out, std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        const auto character = DecodeUtf8(text);
+        const auto character = stvor::DecodeUtf8(text);
         if (!character || character->size == 1) {
             switch (c) {
             case '\r': out += "\\r"; break;
@@ -47,6 +47,20 @@ void AppendDisplayText(std::string& out, std::string_view text) {
             out += text.substr(0, character->size);
         }
         text.remove_prefix(character->size);
+    }
+}
+
+void AppendNotUtf8Escaped(std::string& out, std::string_view text) {
+    while (!text.empty()) {
+        const auto character = stvor::DecodeUtf8(text);
+        if (character) {
+            out += text.substr(0, character->size);
+            text.remove_prefix(character->size);
+            continue;
+        }
+        out += "\\x";
+        AppendHex(out, static_cast<unsigned char>(text[0]), 2);
+        text.remove_prefix(1);
     }
 }
 

@@ -17,3 +17,12 @@ void AppendDisplayText(std::string& out, std::string_view text);
 std::string DisplayText(std::string_view text);
 
 } // namespace stvor::cli
+
+namespace stvor::cli {
+
+// `text` with each byte that begins no UTF-8 character written as "\xHH",
+// and every character as it is: a field echoed into a table, which must stay
+// UTF-8, with nothing else changed.
+void AppendNotUtf8Escaped(std::string& out, std::string_view text);
+
+} // namespace stvor::cli

@@ -5,7 +5,7 @@
 namespace stvor::cli {
 
 std::string_view MarkRefusal(std::string_view mark, std::string_view delimiter) {
-    const auto character = DecodeUtf8(mark);
+    const auto character = stvor::DecodeUtf8(mark);
     if (!character || character->size != mark.size()) return kNotOneCharacter;
     switch (KindOf(character->code)) {
     case CharacterKind::Digit: return "a digit";

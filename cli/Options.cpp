@@ -1,7 +1,7 @@
 #include "Options.h"
 
 #include "DisplayText.h"
-#include "LocaleDecimalMark.h"
+#include "EnvironmentDecimalMark.h"
 #include "MarkRule.h"
 #include "ResultDigits.h"
 #include <array>
@@ -16,6 +16,8 @@ enum class Option {
     Csv,
     Header,
     Delimiter,
+    Columns,
+    Encoding,
     Help,
     Version,
     Points,
@@ -32,11 +34,13 @@ struct LongOption {
 // In alphabetical order, as an ambiguous prefix lists them.
 constexpr std::array kLongOptions{
     LongOption{"angle", Option::Angle, true},
+    LongOption{"columns", Option::Columns, true},
     LongOption{"csv", Option::Csv, false},
     LongOption{"decimal-mark", Option::DecimalMark, true},
     LongOption{"delimiter", Option::Delimiter, true},
     LongOption{"digits", Option::Digits, true},
     LongOption{"distance", Option::Distance, true},
+    LongOption{"encoding", Option::Encoding, true},
     LongOption{"header", Option::Header, false},
     LongOption{"help", Option::Help, false},
     LongOption{"points", Option::Points, true},
@@ -96,7 +100,43 @@ char DelimiterValue(std::string_view value) {
     throw UsageError("--delimiter takes TAB, ';' or ',', not " + Quoted(value));
 }
 
+std::vector<std::string> ColumnsValue(std::string_view value) {
+    std::vector<std::string> columns;
+    for (;;) {
+        const std::size_t comma = value.find(',');
+        columns.emplace_back(value.substr(0, comma));
+        if (columns.back().find_first_not_of(' ') == std::string::npos) {
+            throw UsageError("--columns takes the operands' columns, numbers from 1 or names, "
+                             "separated by ',', not " +
+                             Quoted(value));
+        }
+        if (comma == std::string_view::npos) return columns;
+        value.remove_prefix(comma + 1);
+    }
+}
+
+InputEncoding EncodingValue(std::string_view value) {
+    InputEncoding encoding;
+    if (!FindEncoding(value, encoding))
+        throw UsageError("--encoding takes utf-8 or windows-1251, not " + Quoted(value));
+    return encoding;
+}
+
 } // namespace
+
+std::string DelimiterName(char delimiter) {
+    if (delimiter == '\t') return "TAB";
+    return std::string("'") + delimiter + "'";
+}
+
+void CheckMarkBesideDelimiter(std::string_view mark, char delimiter, bool markGiven,
+                              const Command* command) {
+    if (mark != std::string_view(&delimiter, 1)) return;
+    throw UsageError("the decimal mark " + Quoted(mark) + (markGiven ? "" : " (the locale's)") +
+                         " is also the field delimiter, so a line's numbers would be split: use "
+                         "--delimiter ';' or TAB, --decimal-mark, or --csv with quoted fields",
+                     command);
+}
 
 Options ParseOptions(std::span<const std::string_view> args) {
     Options options;
@@ -141,6 +181,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
         case Option::Header: options.header = true; break;
         case Option::DecimalMark: options.mark = std::string(*value); break;
         case Option::Digits: options.form = DigitsValue(*value); break;
+        case Option::Columns: options.columns = ColumnsValue(*value); break;
+        case Option::Encoding: options.encoding = EncodingValue(*value); break;
         case Option::Points: options.track.points = std::string(*value); break;
         case Option::Distance: options.track.distance = std::string(*value); break;
         case Option::Angle: options.track.angle = std::string(*value); break;
@@ -165,6 +207,24 @@ Options ParseOptions(std::span<const std::string_view> args) {
                              std::to_string(options.operands.size()),
                          &command);
     }
+    if (!options.columns.empty()) {
+        if (options.columns.size() != command.operandCount) {
+            throw UsageError("--columns names " + std::to_string(options.columns.size()) +
+                                 " column" + (options.columns.size() == 1 ? "" : "s") + ", " +
+                                 std::string(command.name) + " takes " +
+                                 std::to_string(command.operandCount) + " operand" +
+                                 (command.operandCount == 1 ? "" : "s"),
+                             &command);
+        }
+        for (const std::string& column : options.columns) {
+            if (column.find_first_not_of("0123456789") != std::string::npos && !options.header)
+                throw UsageError("--columns names a column (" + Quoted(column) +
+                                     ") that only a header can give: add --header",
+                                 &command);
+        }
+        if (!options.operands.empty())
+            throw UsageError("--columns serves a batch, not operands given", &command);
+    }
     return options;
 }
 
@@ -172,7 +232,13 @@ std::string ChooseDecimalMark(const Options& options) {
     // Lines split at the delimiter without quoting cannot hold it in a number.
     const std::string_view delimiter =
         options.csv ? std::string_view() : std::string_view(&options.delimiter, 1);
-    if (!options.mark) return ReadDecimalMark(delimiter);
+    if (!options.mark) {
+        std::string mark = EnvironmentDecimalMark();
+        // Never another mark in its place, which would read "10,5" as 105.
+        if (!options.csv && options.operands.empty() && !options.command->wholeLineOperand)
+            CheckMarkBesideDelimiter(mark, options.delimiter, false, options.command);
+        return mark;
+    }
     const std::string_view refusal = MarkRefusal(*options.mark, delimiter);
     if (refusal.empty()) return *options.mark;
     if (refusal == kNotOneCharacter) {

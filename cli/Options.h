@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Commands.h"
+#include "InputEncoding.h"
 #include "TrackCommands.h"
 #include <optional>
 #include <span>
@@ -35,7 +36,10 @@ struct Options {
     bool header = false;
     char delimiter = '\t'; // ',' with --csv unless --delimiter says otherwise
     bool delimiterGiven = false;
-    const Command* command = nullptr; // null when none was named
+    // --columns: the operands' columns, by number from 1 or by name.
+    std::vector<std::string> columns;
+    InputEncoding encoding = InputEncoding::Utf8; // --encoding
+    const Command* command = nullptr;             // null when none was named
     std::vector<std::string_view> operands;
     TrackOptions track; // --points, --distance, --angle
 };
@@ -46,7 +50,17 @@ struct Options {
 Options ParseOptions(std::span<const std::string_view> args);
 
 // The decimal mark of a run: --decimal-mark, checked by MarkRule.h, or the
-// locale's. Throws UsageError for a mark refused.
+// locale's. Throws UsageError for a mark refused, and for a batch of plain
+// lines whose delimiter the mark is: such a line cannot hold the number.
 std::string ChooseDecimalMark(const Options& options);
+
+// Throws UsageError when plain lines split at `delimiter` would split the
+// numbers written with `mark`; `markGiven`: the mark is --decimal-mark's,
+// not the locale's.
+void CheckMarkBesideDelimiter(std::string_view mark, char delimiter, bool markGiven,
+                              const Command* command);
+
+// The delimiter's name in messages: "TAB", "';'".
+std::string DelimiterName(char delimiter);
 
 } // namespace stvor::cli

@@ -1,5 +1,8 @@
-// What stvor-cli needs of the system that Windows gives differently; every
-// other file is portable standard C++.
+// What stvor-cli needs of the system, which Windows and Node give
+// differently: PlatformPosix.cpp or PlatformWindows.cpp, and the arguments
+// and the terminal from ProcessPosix.cpp or ProcessNode.cpp
+// (cli/CMakeLists.txt chooses).
+// Every other file is portable standard C++.
 #pragma once
 
 #include <cstddef>
@@ -24,5 +27,9 @@ void WriteBytesAsTheyAre(std::FILE* out);
 // soon as it is typed, a pipe's bytes as they come), at least one byte unless
 // at the end; 0 at the end, -1 with errno on an error.
 long ReadSome(std::FILE* in, char* into, std::size_t size);
+
+// Whether `in` is a terminal, whose read hands over a line without its end
+// only when the user ends the input after typing part of a line.
+bool IsTerminal(std::FILE* in);
 
 } // namespace stvor::cli

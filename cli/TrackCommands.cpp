@@ -76,8 +76,9 @@ void RunTrack(std::span<const std::string_view> operands, ResultForm form, std::
     static constexpr std::array kInputs{Control::Edit1, Control::Edit2, Control::Edit3,
                                         Control::Edit4, Control::Edit5, Control::Edit7,
                                         Control::Edit8};
-    static OperandFields fields;
-    static std::vector<TrackPoint> points;
+    // One set per thread, for a batch answered in pieces side by side.
+    static thread_local OperandFields fields;
+    static thread_local std::vector<TrackPoint> points;
     const Settings& settings = CurrentSettings();
     for (std::size_t i = 0; i < kInputs.size(); ++i)
         fields.Set(kInputs[i], operands[i]);
@@ -102,7 +103,7 @@ void RunRearHeight(std::span<const std::string_view> operands, ResultForm form,
                    std::string& result) {
     static constexpr std::array kInputs{Control::Edit5, Control::Edit7, Control::Edit8,
                                         Control::Edit6};
-    static OperandFields fields;
+    static thread_local OperandFields fields;
     const Settings& settings = CurrentSettings();
     // The angle first: a text of it that is no number is the call's own fault.
     const Real80 angle =

@@ -28,7 +28,7 @@ int RunSingle(const Command& command, ResultForm form, std::span<const std::stri
               Output& out) {
     std::string result;
     try {
-        command.run(operands, form, result);
+        command.run(command, operands, form, result);
     } catch (const stvor::Exception& fault) {
         const std::string line =
             "stvor-cli: " + DisplayText(stvor::WithFullStop(fault.Message())) + "\n";
@@ -63,7 +63,10 @@ int Run(std::span<const std::string_view> args) {
     SetDecimalMark(mark);
 
     const Command& command = *options.command;
-    const BatchOptions batch{options.form, options.csv, options.header, options.delimiter};
+    const BatchOptions batch{options.form,           options.csv,
+                             options.header,         options.delimiter,
+                             options.delimiterGiven, options.mark.has_value(),
+                             options.columns,        options.encoding};
     UseTrackOptions(options.track, options.csv ? '\t' : options.delimiter);
     if (options.csv) WriteBytesAsTheyAre(stdout);
     if (options.operands.empty()) return RunBatch(command, batch, stdin, out, stderr);

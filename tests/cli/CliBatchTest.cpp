@@ -94,7 +94,8 @@ TEST(CliBatch, SaysHowManyOperandsWereExpected) {
         {"spacing, too many",
          {"spacing"},
          "30\t3\t100\t7\n",
-         "error: expected 3 operands (RANGE ANGLE DEVIATION) separated by TAB, got 4.\n",
+         "error: expected 3 operands (RANGE ANGLE DEVIATION) separated by TAB, got 4; the extra: "
+         "7.\n",
          1},
         {"angle, too few",
          {"angle"},
@@ -104,7 +105,8 @@ TEST(CliBatch, SaysHowManyOperandsWereExpected) {
         {"format, two operands",
          {"format"},
          "3FFF8000000000000000\t3FFF8000000000000000\n",
-         "error: expected 1 operand (HEX20) separated by TAB, got 2.\n",
+         "error: expected 1 operand (HEX20) separated by TAB, got 2; the extra: "
+         "3FFF8000000000000000.\n",
          1},
     });
 }
@@ -170,6 +172,41 @@ TEST(CliBatch, AnswersEveryLineOfALargeBatch) {
     const ProcessResult result = RunCli({"spacing"}, options);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out == expected)
+        << "output of " << result.out.size() << " bytes, want " << expected.size();
+}
+
+// A large batch is answered in pieces side by side: each line still gets its
+// own answer in its place, and the first line that is not UTF-8 is named by
+// its number, however far into the input and into a piece it is.
+TEST(CliBatch, ALargeBatchInPiecesKeepsItsOrderAndLineNumbers) {
+    constexpr std::size_t kLines = 300000;
+    constexpr std::size_t kNotUtf8 = 254321;
+    // Each range's answer as one case of operands gives it.
+    std::vector<std::string> answers(61);
+    for (std::size_t range = 1; range <= 60; ++range)
+        answers[range] = RunCli({"spacing", std::to_string(range), "3", "100"}).out;
+    std::string input;
+    std::string expected;
+    for (std::size_t i = 1; i <= kLines; ++i) {
+        const std::size_t range = 1 + i % 60;
+        if (i == kNotUtf8) {
+            input += std::to_string(range) + "\xFF\t3\t100\n";
+            expected += "error: '" + std::to_string(range) +
+                        "\\xFF' is not a valid floating point value.\n";
+        } else {
+            input += std::to_string(range) + "\t3\t100\n";
+            expected += answers[range];
+        }
+    }
+    ProcessOptions options;
+    options.input = input;
+    const ProcessResult result = RunCli({"spacing"}, options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "stvor-cli: the input is not UTF-8 (line " + std::to_string(kNotUtf8) +
+                              " first): the bytes that are not were written as \\xHH; a table "
+                              "saved as CSV by a Russian Excel is read with --encoding "
+                              "windows-1251\n");
     EXPECT_TRUE(result.out == expected)
         << "output of " << result.out.size() << " bytes, want " << expected.size();
 }

@@ -3,6 +3,7 @@
 // as they are, tables with a chosen number of digits.
 #include "CliProcess.h"
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -137,7 +138,7 @@ TEST(CliGnuConventions, PerCommandUsageNamesEveryOption) {
               std::string::npos)
         << Escaped(spacing.err);
     EXPECT_NE(spacing.err.find("stvor-cli [--decimal-mark C] [--digits N|all] [--csv] [--header] "
-                               "[--delimiter C] spacing    (batch"),
+                               "[--delimiter C] [--columns LIST] [--encoding E] spacing    (batch"),
               std::string::npos)
         << Escaped(spacing.err);
     // read writes bits, which no --digits changes.
@@ -235,7 +236,12 @@ TEST(CliBatchInput, ByteOrderMarkHeaderAndDelimiter) {
          "result\n10.6\n",
          "",
          0},
-        {{"--header", "spacing"}, "D\talpha\tp\n30\t3\t100\n", "result\n10.6\n", "", 0},
+        {{"--header", "spacing"},
+         "D\talpha\tp\n30\t3\t100\n",
+         "result\n10.6\n",
+         "stvor-cli: the header names no operand of spacing: its first 3 columns are taken as "
+         "range, angle, deviation (--columns chooses others)\n",
+         0},
     });
 }
 
@@ -395,6 +401,33 @@ TEST(CliUnicodeRanges, TheCommittedTableIsWhatItsGeneratorMakes) {
         GTEST_SKIP() << "another Unicode version here: " << firstLine;
     }
     EXPECT_EQ(made.out, committed.str());
+}
+
+// Under Node the operands are the bytes the shell passed, also when Node's
+// own options stand before the script ("node -- stvor-cli.js ..."): a byte
+// that is no UTF-8 reaches the message as itself, not as U+FFFD.
+TEST(CliUnderNode, OptionsOfNodeBeforeTheScript) {
+    const char* emulator = std::getenv("STVOR_CLI_EMULATOR");
+    const std::string node = emulator ? emulator : "";
+    if (!node.ends_with("node") && !node.ends_with("nodejs")) {
+        GTEST_SKIP() << "stvor-cli does not run under Node here";
+    }
+    for (const std::vector<std::string>& before :
+         {std::vector<std::string>{}, {"--"}, {"--stack-size=2000", "--"}}) {
+        std::vector<std::string> args = before;
+        args.insert(args.end(), {CliPath(), "--decimal-mark", "\xC2\xB7", "read", "1\xFF"});
+        EXPECT_TRUE(Produced(RunProgram(node, args), "",
+                             "stvor-cli: '1\\xFF' is not a valid floating point value.\n", 1))
+            << DescribedCommand(args);
+        args = before;
+        args.insert(args.end(),
+                    {CliPath(), "--decimal-mark", "\xC2\xB7", "spacing", "30", "3", "100"});
+        EXPECT_TRUE(Produced(RunProgram(node, args),
+                             "10\xC2\xB7"
+                             "6\n",
+                             "", 0))
+            << DescribedCommand(args);
+    }
 }
 
 } // namespace

@@ -171,6 +171,34 @@ TEST_F(CliLocale, DecimalCommaFollowsLcAllLcNumericAndLang) {
     }
 }
 
+// Plain lines split at a comma cannot hold a decimal comma: refused, never
+// read with another mark in its place.
+TEST_F(CliLocale, ALocaleMarkThatIsTheDelimiterIsRefused) {
+    if (!Available("de_DE")) {
+        GTEST_SKIP() << "de_DE.UTF-8 could not be generated with localedef";
+    }
+    ProcessOptions options;
+    options.env = {LocPath(), "LC_ALL=de_DE.UTF-8"};
+    options.input = "30,3,100\n";
+    const ProcessResult refused = RunCli({"--delimiter", ",", "spacing"}, options);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("stvor-cli: the decimal mark ',' (the locale's) is also the field "
+                               "delimiter, so a line's numbers would be split: use --delimiter "
+                               "';' or TAB, --decimal-mark, or --csv with quoted fields\n"),
+              std::string::npos)
+        << refused.err;
+    // Quoted CSV fields keep a decimal comma whole; a case of operands has
+    // no lines to split.
+    options.input = "\"10,5\",3,100\n";
+    EXPECT_TRUE(Produced(RunCli({"--csv", "spacing"}, options),
+                         "range,angle,deviation,result,status\r\n\"10,5\",3,100,\"1,1\",ok\r\n", "",
+                         0));
+    options.input.clear();
+    EXPECT_TRUE(Produced(RunCli({"--delimiter", ",", "spacing", "30", "3", "100"}, options),
+                         "10,6\n", "", 0));
+}
+
 TEST_F(CliLocale, OptionOverridesTheLocale) {
     if (!Available("de_DE")) {
         GTEST_SKIP() << "de_DE.UTF-8 could not be generated with localedef";

@@ -78,7 +78,12 @@ ProcessResult Run(const std::string& program, bool searchPath, const std::vector
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.read, 0);
+    int inFile = options.stdinFd;
+    if (!options.stdinPath.empty()) {
+        inFile = open(options.stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (inFile < 0) Fail("open " + options.stdinPath);
+    }
+    posix_spawn_file_actions_adddup2(&actions, inFile >= 0 ? inFile : in.read, 0);
     posix_spawn_file_actions_adddup2(&actions, outFile >= 0 ? outFile : out.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err.write, 2);
 
@@ -98,6 +103,7 @@ ProcessResult Run(const std::string& program, bool searchPath, const std::vector
     close(out.write);
     close(err.write);
     if (outFile >= 0) close(outFile);
+    if (!options.stdinPath.empty()) close(inFile);
     if (spawned != 0) {
         errno = spawned;
         close(in.write);

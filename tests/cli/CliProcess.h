@@ -22,6 +22,10 @@ struct ProcessOptions {
     std::vector<std::string> env;
     // When set, standard output goes to this file rather than to `out`.
     std::string stdoutPath;
+    // When set, standard input is this file (or directory) rather than
+    // `input`; or, when not negative, this open descriptor (a terminal's).
+    std::string stdinPath;
+    int stdinFd = -1;
 };
 
 // The stvor-cli under test: the one built beside these tests, or the one the

@@ -12,6 +12,7 @@ struct TableCase {
     std::string input;
     std::string out;
     int exitCode;
+    std::string err = {};
 };
 
 void ExpectTables(const std::vector<TableCase>& cases) {
@@ -19,11 +20,14 @@ void ExpectTables(const std::vector<TableCase>& cases) {
         SCOPED_TRACE(c.name);
         ProcessOptions options;
         options.input = c.input;
-        EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, "", c.exitCode));
+        EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, c.err, c.exitCode));
     }
 }
 
 constexpr char kSpacingHeader[] = "range,angle,deviation,result,status\r\n";
+constexpr char kNamesNone[] = "stvor-cli: the header names no operand of spacing: its first 3 "
+                              "columns are taken as range, angle, deviation (--columns chooses "
+                              "others)\n";
 constexpr char kAngleHeader[] = "rear,eye,distance,front,spacing,result,status\r\n";
 
 TEST(CliCsv, OneRecordPerRecordWithTheInputsEchoed) {
@@ -72,19 +76,21 @@ TEST(CliCsv, FaultsTakeTheStatusColumnAndTheRestGoesOn) {
              "30,0,100,,Floating point division by zero.\r\n" +
              "0,3,0,,Invalid floating point operation.\r\n" + "40,3,100,21.4,ok\r\n",
          1},
-        // A record of the wrong size keeps every field it had, in order;
-        // the message holds a comma and so is quoted.
+        // A record of the wrong size keeps the table rectangular: a short
+        // one is padded, and the fields of a long one beyond the table are
+        // named in its status. The message holds a comma and so is quoted.
         {"too few fields",
          {"--csv", "spacing"},
          "30,3\n",
          std::string(kSpacingHeader) +
-             "30,3,,,\"expected 3 operands (RANGE ANGLE DEVIATION) in CSV fields, got 2.\"\r\n",
+             "30,3,,,\"expected 3 operands (RANGE ANGLE DEVIATION) in CSV fields separated by ',', "
+             "got 2.\"\r\n",
          1},
         {"too many fields",
          {"--csv", "spacing"},
          "30,3,100,7\n",
-         std::string(kSpacingHeader) + "30,3,100,7,,\"expected 3 operands (RANGE ANGLE DEVIATION) "
-                                       "in CSV fields, got 4.\"\r\n",
+         std::string(kSpacingHeader) + "30,3,100,,\"expected 3 operands (RANGE ANGLE DEVIATION) "
+                                       "in CSV fields separated by ',', got 4; the extra: 7.\"\r\n",
          1},
         {"a faulted case given as operands",
          {"--csv", "spacing", "30", "0", "100"},
@@ -137,25 +143,29 @@ TEST(CliCsv, ReadsWhatSpreadsheetsSave) {
         {"header naming the operands in another order, other columns ignored",
          {"--decimal-mark", ",", "--csv", "--header", "--delimiter", ";", "spacing"},
          "\xEF\xBB\xBFName;Deviation;RANGE; angle \r\nA;100;30;3\r\n\"B\";\"100\";40;3\r\n",
-         "range;angle;deviation;result;status\r\n30;3;100;10,6;ok\r\n40;3;100;21,4;ok\r\n",
+         "\xEF\xBB\xBFName;Deviation;RANGE; angle ;result;status\r\nA;100;30;3;10,6;ok\r\n"
+         "B;100;40;3;21,4;ok\r\n",
          0},
         {"header naming other things: the first fields are the operands",
          {"--csv", "--header", "spacing"},
          "\xEF\xBB\xBF"
          "D,alpha,p\r\n30,3,100\r\n",
-         std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n",
-         0},
+         "\xEF\xBB\xBF"
+         "D,alpha,p,result,status\r\n30,3,100,10.6,ok\r\n",
+         0,
+         kNamesNone},
         {"a byte-order mark without a header",
          {"--csv", "spacing"},
          "\xEF\xBB\xBF"
          "30,3,100\r\n",
-         std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n",
+         "\xEF\xBB\xBF" + std::string(kSpacingHeader) + "30,3,100,10.6,ok\r\n",
          0},
         {"a column missing from a record",
          {"--csv", "--header", "spacing"},
          "deviation,angle,range\r\n100,3\r\n",
-         std::string(kSpacingHeader) +
-             "100,3,,,\"expected 3 operands (RANGE ANGLE DEVIATION) in CSV fields, got 2.\"\r\n",
+         "deviation,angle,range,result,status\r\n"
+         "100,3,,,\"expected 3 fields in CSV fields separated by ',', as the header has, got "
+         "2.\"\r\n",
          1},
     });
 }

@@ -40,6 +40,15 @@ TEST(CliUsage, WrongCallsExitWithTwoAndSayWhy) {
         {{"--digits", "003", "spacing", "30", "3", "100"}, "not '003'"},
         {{"--digits=", "spacing", "30", "3", "100"}, "not ''"},
         {{"--digits", "ALL", "spacing", "30", "3", "100"}, "not 'ALL'"},
+        // Neither a letter nor a character just past the digits is one.
+        {{"--digits", "A", "spacing", "30", "3", "100"}, "not 'A'"},
+        {{"--digits", "1/", "spacing", "30", "3", "100"}, "not '1/'"},
+        {{"--digits", "1:", "spacing", "30", "3", "100"}, "not '1:'"},
+        // A comma by an overlong form, and a lone surrogate, are no UTF-8.
+        {{"--decimal-mark", "\xC0\xAC", "read", "1"},
+         "--decimal-mark takes exactly one character (in UTF-8), not '\\xC0\\xAC'"},
+        {{"--decimal-mark", "\xE0\x80\xAC", "read", "1"}, "not '\\xE0\\x80\\xAC'"},
+        {{"--decimal-mark", "\xED\xA0\x80", "read", "1"}, "not '\\xED\\xA0\\x80'"},
         {{"--decimal-mark"}, "option '--decimal-mark' needs a value"},
         {{"--decimal-mark", "", "read", "1"}, "exactly one character"},
         {{"--decimal-mark", ",,", "read", "1"}, "exactly one character"},

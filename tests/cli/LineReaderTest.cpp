@@ -45,14 +45,14 @@ TEST(LineReader, LinesCutAnywhereComeOutWhole) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(ReadInPieces({"ab", "\n", "cd\nef", "\n\ngh"}), (Lines{"ab", "cd", "ef", "", "gh"}));
     EXPECT_EQ(ReadInPieces({"30\t3", "\t100\r", "\n40\t3\t100\n"}),
-              (Lines{"30\t3\t100\r", "40\t3\t100"}));
+              (Lines{"30\t3\t100", "40\t3\t100"}));
     EXPECT_EQ(ReadInPieces({"\n", "\n", "x"}), (Lines{"", "", "x"}));
     EXPECT_EQ(ReadInPieces({"a\0b"s, "\n"}), (Lines{"a\0b"s}));
     EXPECT_EQ(ReadInPieces({}), Lines{});
 }
 
 TEST(LineReader, ALineLongerThanTheBuffer) {
-    const std::string longLine(300000, '7');
+    const std::string longLine(3000000, '7');
     std::vector<std::string> pieces;
     for (std::size_t at = 0; at < longLine.size(); at += 20000)
         pieces.push_back(longLine.substr(at, 20000));

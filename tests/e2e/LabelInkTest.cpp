@@ -1,14 +1,15 @@
 // Every label shows its whole text, its last letters and units included,
-// where the window font is scaled up: at 120 pixels per inch. The ink on the
-// screen is compared with the same text drawn here, by the driver, in the
-// face the program takes by its own rule: the layout's bitmap face where it
-// has Cyrillic letters (under the Cyrillic code page, and under the Western
-// one where the prefix registers the Cyrillic face beside the Western), else
-// Wine's Tahoma, whose letters at 14 pixels reach several pixels past their
-// measured advance. Wine 10 draws the program's labels in the bitmap face up
-// to 3 pixels narrower over a label's text than the driver's copy in the same
-// face and height, so the ink may fall short of the driver's by less than any
-// letter: a lost letter or unit still fails.
+// where the window font is scaled up: at 120 pixels per inch. Under the
+// Western code page (1252) the code page's own bitmap face has no Cyrillic
+// letters, and a substitute draws them: the Cyrillic bitmap face where the
+// prefix has it, else Wine's Tahoma, whose letters at 14 pixels reach
+// several pixels past their measured advance; under the Cyrillic code page
+// (1251) the layout's own face draws them. The ink on the screen is compared
+// with the same text drawn here, by the driver, in that face. Wine 10 draws
+// the program's labels in the bitmap face up to 3 pixels narrower over a
+// label's text than the driver's copy in the same face and height, so the
+// ink may fall short of the driver's by less than any letter: a lost letter
+// or unit still fails.
 #include "ExpectedLayout.h"
 #include "PixelsPerInch.h"
 #include "RunningStvor.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,28 +33,34 @@ constexpr int fontHeight = -14; // the window font at 120 pixels per inch
 // program's and the driver's drawing of one face differ by.
 constexpr int shortfallAllowed = 4;
 
-// The face that draws the layout's Cyrillic under this code page.
+// The face that draws the layout's Cyrillic under this code page, found as
+// the window finds it: the layout's face where the code page's own is
+// Cyrillic, else the first of the same candidates that the system gives with
+// Cyrillic letters (the Cyrillic "MS Sans Serif" where the prefix has it
+// registered, else Tahoma).
 HFONT cyrillicFont() {
     auto create = [](const wchar_t* face, BYTE charset) {
         return CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, face);
     };
-    auto selected = [](HFONT font, std::wstring_view face) {
+    auto selects = [](HFONT font, const wchar_t* face) {
         HDC dc = GetDC(nullptr);
         HGDIOBJ old = SelectObject(dc, font);
-        wchar_t name[LF_FACESIZE] = {};
-        GetTextFaceW(dc, LF_FACESIZE, name);
-        const bool cyrillic = GetTextCharset(dc) == RUSSIAN_CHARSET;
+        wchar_t selected[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, selected);
+        const bool cyrillic = GetTextCharset(dc) == RUSSIAN_CHARSET &&
+                              (face == nullptr || _wcsicmp(selected, face) == 0);
         SelectObject(dc, old);
         ReleaseDC(nullptr, dc);
-        return cyrillic && (face.empty() || _wcsicmp(name, face.data()) == 0);
+        return cyrillic;
     };
-    // As the program's window font: first whatever the face gives by
-    // default, then the face asked for with Cyrillic letters.
-    for (const BYTE charset : {BYTE{DEFAULT_CHARSET}, BYTE{RUSSIAN_CHARSET}}) {
-        HFONT font = create(L"MS Sans Serif", charset);
-        if (selected(font, charset == DEFAULT_CHARSET ? L"" : L"MS Sans Serif")) return font;
+    HFONT font = create(L"MS Sans Serif", DEFAULT_CHARSET);
+    if (selects(font, nullptr)) return font;
+    DeleteObject(font);
+    for (const wchar_t* face : {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"}) {
+        font = create(face, RUSSIAN_CHARSET);
+        if (selects(font, face)) return font;
         DeleteObject(font);
     }
     return create(L"Tahoma", RUSSIAN_CHARSET);

@@ -172,6 +172,18 @@ protected:
                                << outer.bottom - outer.top << "; now "
                                << windowRect(window()).right - windowRect(window()).left << " x "
                                << windowRect(window()).bottom - windowRect(window()).top;
+        // The size has followed the mouse before the system's sizing has
+        // taken the release: until it has, the sizing holds the mouse, and a
+        // wheel turned meanwhile goes to it and not to the window.
+        EXPECT_TRUE(waitUntil([&] { return !inSizing(); })) << "the sizing never ended";
+    }
+
+    // Whether the window's thread is still in the system's sizing of it.
+    bool inSizing() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window(), nullptr), &info) &&
+               (info.flags & GUI_INMOVESIZE) != 0;
     }
 
     HWND window() const { return stvor_->mainWindow(); }
@@ -304,7 +316,14 @@ TEST_P(ScrolledDrawing, WheelNotchesShowWhatAFullRedrawShows) {
     phase_ = "wheel";
     const RECT client = stvor_->view().clientRectOnScreen();
     const bool horizontal = (GetWindowLongW(window(), GWL_STYLE) & WS_HSCROLL) != 0;
-    moveMouseTo(centreOf(client));
+    // The wheel turns where the mouse is: once it is there.
+    const POINT centre = centreOf(client);
+    moveMouseTo(centre);
+    ASSERT_TRUE(waitUntil([&] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == centre.x && at.y == centre.y;
+    })) << "the mouse never reached the window's middle";
+    waitUntilHandled(window());
     struct Turn {
         const char* name;
         int delta;

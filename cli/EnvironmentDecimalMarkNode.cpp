@@ -1,9 +1,9 @@
 // stvor-cli under Node: the decimal mark of the locale that the environment
 // names (LC_ALL, LC_NUMERIC, LANG, the first one set), as Node's own locale
 // data writes it, since the C library of a WebAssembly program knows no
-// locale but "C". Stands in for LocaleDecimalMark.cpp in that build, with
+// locale but "C". Stands in for EnvironmentDecimalMark.cpp in that build, with
 // the same rule for a mark that cannot serve.
-#include "LocaleDecimalMark.h"
+#include "EnvironmentDecimalMark.h"
 
 #include "MarkRule.h"
 
@@ -43,9 +43,9 @@ EM_JS(char*, stvor_node_locale_mark, (), {
 
 namespace stvor::cli {
 
-std::string ReadDecimalMark(std::string_view delimiter) {
+std::string EnvironmentDecimalMark() {
     const std::unique_ptr<char, decltype(&std::free)> point(stvor_node_locale_mark(), &std::free);
-    return MarkRefusal(point.get(), delimiter).empty() ? std::string(point.get()) : std::string(".");
+    return MarkRefusal(point.get()).empty() ? std::string(point.get()) : std::string(".");
 }
 
 } // namespace stvor::cli

@@ -1,21 +1,17 @@
+// The platform of stvor-cli on Windows.
 #include "Platform.h"
 
 #include <cerrno>
 
-#ifdef _WIN32
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace stvor::cli {
 
-#ifdef _WIN32
 namespace {
 
 UINT consoleOutputCodePage = 0;
@@ -71,20 +67,12 @@ long ReadSome(std::FILE* in, char* into, std::size_t size) {
         if (got >= 0 || errno != EINTR) return got;
     }
 }
-#else
-std::vector<std::string> Utf8Arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
-}
 
-void WriteBytesAsTheyAre(std::FILE*) {}
-
-long ReadSome(std::FILE* in, char* into, std::size_t size) {
-    const int fd = fileno(in);
-    for (;;) {
-        const long got = ::read(fd, into, size);
-        if (got >= 0 || errno != EINTR) return got;
-    }
+bool IsTerminal(std::FILE* in) {
+    // A console's read ends at Enter; its end of input is Ctrl-Z, read as a
+    // line of its own, so no partial line needs to end the input.
+    (void)in;
+    return false;
 }
-#endif
 
 } // namespace stvor::cli
