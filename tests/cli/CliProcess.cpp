@@ -234,4 +234,13 @@ std::string Escaped(const std::string& bytes) {
            << "\"\n  exit " << result.exitCode << ", want " << exitCode;
 }
 
+void ExpectCliCases(const std::vector<CliCase>& cases) {
+    for (const CliCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessOptions options;
+        options.input = c.input;
+        EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, c.err, c.exitCode));
+    }
+}
+
 } // namespace stvor::cli_test

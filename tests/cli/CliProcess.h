@@ -58,4 +58,18 @@ std::string DescribedCommand(const std::vector<std::string>& args);
 ::testing::AssertionResult Produced(const ProcessResult& result, const std::string& out,
                                     const std::string& err, int exitCode);
 
+// One run of stvor-cli with all of its standard input, and all that it must
+// give back.
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    int exitCode;
+    std::string err = {};
+};
+
+// Runs each case and expects exactly its output, error output and exit code.
+void ExpectCliCases(const std::vector<CliCase>& cases);
+
 } // namespace stvor::cli_test

@@ -12,24 +12,6 @@
 namespace stvor::cli_test {
 namespace {
 
-struct Case {
-    const char* name;
-    std::vector<std::string> args;
-    std::string input;
-    std::string out;
-    int exitCode;
-    std::string err = {};
-};
-
-void ExpectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProcessOptions options;
-        options.input = c.input;
-        EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, c.err, c.exitCode));
-    }
-}
-
 // A usage error: exit 2, nothing on standard output, and the problem named.
 struct Refusal {
     const char* name;
@@ -59,7 +41,7 @@ std::vector<std::string> Args(std::vector<std::string> args, const std::string& 
 }
 
 TEST(CliHeader, OperandsComeFromTheColumnsTheHeaderNames) {
-    ExpectCases({
+    ExpectCliCases({
         {"own names in another order, a unit after a comma", Args(kSemicolonTable, "spacing"),
          "angle;range;deviation, m\r\n3;30;100\r\n",
          "angle;range;deviation, m;result;status\r\n3;30;100;10,6;ok\r\n", 0},
@@ -134,7 +116,7 @@ TEST(CliHeader, AHeaderThatNamesSomeOrOneTwiceIsRefused) {
 }
 
 TEST(CliColumns, ChosenByNumberOrByName) {
-    ExpectCases({
+    ExpectCliCases({
         {"by name, for a header of other words",
          {"--csv", "--header", "--delimiter", ";", "--columns", "D,alpha,p", "spacing"},
          "p;D;alpha\r\n100;30;3\r\n",
@@ -176,7 +158,7 @@ TEST(CliColumns, ChosenByNumberOrByName) {
 }
 
 TEST(CliSpreadsheetFiles, LineEndsPaddingAndSepLines) {
-    ExpectCases({
+    ExpectCliCases({
         {"CR alone ends lines",
          {"--csv", "--header", "--delimiter", ";", "spacing"},
          "a;b;c\r30;3;100\r40;3;100\r",
@@ -258,7 +240,7 @@ TEST(CliSpreadsheetFiles, EncodingsOfSpreadsheets) {
         GTEST_SKIP() << e.what();
     }
     const std::string bom = "\xEF\xBB\xBF";
-    ExpectCases({
+    ExpectCliCases({
         {"windows-1251 with --encoding",
          Args(Args(Args(kSemicolonTable, "--encoding"), "windows-1251"), "spacing"), cp1251, answer,
          0},
@@ -283,7 +265,7 @@ TEST(CliSpreadsheetFiles, EncodingsOfSpreadsheets) {
     });
     // Not UTF-8 further down: the output stays UTF-8, the bytes escaped, and
     // the user told how to read such a file.
-    ExpectCases({
+    ExpectCliCases({
         {"bytes not UTF-8 in a field",
          {"--csv", "--header", "--delimiter", ";", "spacing"},
          "range;angle;deviation;note\r\n30;3;100;\xD1\xF2\xE2\xEE\xF0\r\n3\xC0;3;100\r\n",
@@ -298,7 +280,7 @@ TEST(CliSpreadsheetFiles, EncodingsOfSpreadsheets) {
 }
 
 TEST(CliSpreadsheetFiles, NoFormulasByAccident) {
-    ExpectCases({
+    ExpectCliCases({
         {"texts that a spreadsheet would evaluate get an apostrophe",
          {"--csv", "--header", "spacing"},
          "range,angle,deviation,=HYPERLINK(\"x\")\r\n=1+1,3,100,@SUM(A1)\r\n+A1,3,100,-A1\r\n"
@@ -317,7 +299,7 @@ TEST(CliSpreadsheetFiles, NoFormulasByAccident) {
 }
 
 TEST(CliSpreadsheetFiles, TheCountMessageNamesTheDelimiter) {
-    ExpectCases({
+    ExpectCliCases({
         {"a comma file read with ';'",
          {"--csv", "--delimiter", ";", "spacing"},
          "30,3,100\r\n",

@@ -6,24 +6,6 @@
 namespace stvor::cli_test {
 namespace {
 
-struct TableCase {
-    const char* name;
-    std::vector<std::string> args;
-    std::string input;
-    std::string out;
-    int exitCode;
-    std::string err = {};
-};
-
-void ExpectTables(const std::vector<TableCase>& cases) {
-    for (const TableCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProcessOptions options;
-        options.input = c.input;
-        EXPECT_TRUE(Produced(RunCli(c.args, options), c.out, c.err, c.exitCode));
-    }
-}
-
 constexpr char kSpacingHeader[] = "range,angle,deviation,result,status\r\n";
 constexpr char kNamesNone[] = "stvor-cli: the header names no operand of spacing: its first 3 "
                               "columns are taken as range, angle, deviation (--columns chooses "
@@ -31,7 +13,7 @@ constexpr char kNamesNone[] = "stvor-cli: the header names no operand of spacing
 constexpr char kAngleHeader[] = "rear,eye,distance,front,spacing,result,status\r\n";
 
 TEST(CliCsv, OneRecordPerRecordWithTheInputsEchoed) {
-    ExpectTables({
+    ExpectCliCases({
         {"spacing",
          {"--csv", "spacing"},
          "30,3,100\n40,3,100\n",
@@ -67,7 +49,7 @@ TEST(CliCsv, OneRecordPerRecordWithTheInputsEchoed) {
 }
 
 TEST(CliCsv, FaultsTakeTheStatusColumnAndTheRestGoesOn) {
-    ExpectTables({
+    ExpectCliCases({
         {"faults of the core",
          {"--csv", "spacing"},
          "30,3,100\nabc,3,100\n30,0,100\n0,3,0\n40,3,100\n",
@@ -116,7 +98,7 @@ TEST(CliCsv, FaultsTakeTheStatusColumnAndTheRestGoesOn) {
 }
 
 TEST(CliCsv, ADecimalCommaIsQuotedOrTheDelimiterIsASemicolon) {
-    ExpectTables({
+    ExpectCliCases({
         {"comma",
          {"--decimal-mark", ",", "--csv", "spacing"},
          "30,3,100\n\"10,5\",\"2,5\",50\n",
@@ -139,7 +121,7 @@ TEST(CliCsv, ADecimalCommaIsQuotedOrTheDelimiterIsASemicolon) {
 // As spreadsheets save a table: a byte-order mark, a header of their own
 // making, CR LF, ";" where the decimal mark is ",", quotes where they like.
 TEST(CliCsv, ReadsWhatSpreadsheetsSave) {
-    ExpectTables({
+    ExpectCliCases({
         {"header naming the operands in another order, other columns ignored",
          {"--decimal-mark", ",", "--csv", "--header", "--delimiter", ";", "spacing"},
          "\xEF\xBB\xBFName;Deviation;RANGE; angle \r\nA;100;30;3\r\n\"B\";\"100\";40;3\r\n",
@@ -222,7 +204,7 @@ TEST(CliCsv, ReadsBackWithPythonsCsvModule) {
 }
 
 TEST(CliDigits, AllDigitsOfEveryResult) {
-    ExpectTables({
+    ExpectCliCases({
         // 900 / 84.666...: the window shows 10.6.
         {"spacing",
          {"--digits", "all", "spacing", "30", "3", "100"},
@@ -260,7 +242,7 @@ TEST(CliDigits, AllDigitsOfEveryResult) {
 }
 
 TEST(CliDigits, WithoutTheOptionNothingChanges) {
-    ExpectTables({
+    ExpectCliCases({
         {"spacing", {"spacing", "30", "3", "100"}, "", "10.6\n", 0},
         {"format", {"format", "400FF120600000000000"}, "", "123456.8\n", 0},
     });
