@@ -1,9 +1,10 @@
-// The one reading of UTF-8 in the program: the encoding of every field text,
+// The one reading and writing of UTF-8 in the program: the encoding of every field text,
 // of the decimal mark and of what the command line reads and writes.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace stvor {
@@ -20,5 +21,8 @@ std::optional<DecodedCharacter> DecodeUtf8(std::string_view text) noexcept;
 
 // Whether all of `text` is well-formed UTF-8.
 bool IsUtf8(std::string_view text) noexcept;
+
+// `code`, a Unicode scalar value, appended to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
 
 } // namespace stvor

@@ -41,7 +41,4 @@ private:
     char32_t highHalf_ = 0; // a high surrogate awaiting its low one, or 0
 };
 
-// Appends `code` in UTF-8.
-void AppendUtf8(std::string& out, char32_t code);
-
 } // namespace stvor::cli

@@ -10,6 +10,7 @@
 
 #include <emscripten.h>
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,19 +26,12 @@ namespace {
 // A place on the drawing, not a figure: the value's top 53 significand bits
 // as a whole number and the power of two that scales them, [m, e] with the
 // sign on m, which the page turns into the nearest double as m * 2 ** e.
-// Integers only, so that no floating-point text conversion is linked in.
+// Integers only (the integer to_chars), so that no floating-point text
+// conversion is linked in.
 void AppendWhole(std::string& out, int64_t value) {
-    if (value < 0) out += '-';
-    uint64_t magnitude =
-        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    char digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (count > 0)
-        out += digits[--count];
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 void AppendPlace(std::string& out, stvor::Real80 value) {
