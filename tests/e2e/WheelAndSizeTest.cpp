@@ -181,7 +181,15 @@ void notch(const ScrollingWindow& w, int notches, bool horizontal = false,
            std::initializer_list<WORD> modifiers = {}) {
     RECT area = w.client();
     MapWindowPoints(w.window(), nullptr, reinterpret_cast<POINT*>(&area), 2);
-    moveMouseTo(centreOf(area));
+    const POINT centre = centreOf(area);
+    moveMouseTo(centre);
+    // The wheel turns where the mouse is, with the keys held as they are:
+    // once the mouse is there and an earlier notch's keys are up.
+    waitUntil([&] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == centre.x && at.y == centre.y &&
+               (GetAsyncKeyState(VK_SHIFT) & 0x8000) == 0;
+    });
     turnWheel(notches * WHEEL_DELTA, horizontal, modifiers);
 }
 
